@@ -1,0 +1,32 @@
+// What both demo programs share: the keys that switch lights and OpenGL features, and the
+// two light sources.
+#pragma once
+
+#include "Lumora.h"
+#include "platform/Forms.h"
+
+// The window both demo programs open: 870 x 500 at (193, 169), keys seen by the form first.
+TFormLayout UkladFormyDemo();
+
+class TFormaDemo : public TLumora {
+  public:
+    using TLumora::TLumora;
+
+    // The form's key-down event, raised before the framework's own keys see the same key.
+    // '0'..'7' toggle the lights, '+'/'-' change the ambient light, A antialiasing,
+    // B blending, M fog, N the room, T texturing; every key redraws.
+    void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+
+    void UstawZrodlaSwiatla() override;
+    // A grey directional light along the viewing direction.
+    void UstawSwiatlo1();
+    // A white-highlight spot light below and in front of the model.
+    void UstawSwiatlo4();
+
+  protected:
+    // The settings both programs start with: mouse on, black background, no fog and no room,
+    // ambient light 0.5, free rotation on without damping.
+    void UstawWlasciwosciDemo();
+    // "Lumora, OpenGL <version>,   F1 - Pomoc"
+    String TytulDemo() const;
+};

@@ -1,0 +1,82 @@
+// The application object: start-up, the main form factory and the message loop.
+#pragma once
+
+#include <exception>
+#include <memory>
+
+#include "Forms.h"
+#include "Types.h"
+
+union SDL_Event;
+
+class Exception : public std::exception {
+  public:
+    explicit Exception(String message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+    const String& Message() const { return message_; }
+
+  private:
+    String message_;
+};
+
+class TApplication : public TComponent {
+  public:
+    TApplication();
+    ~TApplication() override;
+
+    // Opens the display. Throws Exception when there is none; the offscreen and dummy
+    // drivers are accepted only when SDL_VIDEODRIVER names them.
+    void Initialize();
+
+    // Builds a form of class T from T's resource, stores it in `ref` and completes its
+    // construction with full virtual dispatch. The first form made is the main form.
+    template <class T> void CreateForm(T*& ref) {
+        auto* form = new T(this);
+        ref = form;
+        const TFormResource<T>& resource = T::Resource();
+        form->LoadLayout(resource.Layout);
+        if (resource.OnClose)
+            form->OnClose = [form, h = resource.OnClose](TObject* s, TCloseAction& a) {
+                (form->*h)(s, a);
+            };
+        if (resource.OnKeyDown)
+            form->OnKeyDown = [form, h = resource.OnKeyDown](TObject* s, WORD& k, TShiftState sh) {
+                (form->*h)(s, k, sh);
+            };
+        RegisterForm(form);
+        form->AfterConstruction();
+    }
+
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the main form and dispatches messages and timer ticks until the main form is
+    // closed or a quit message arrives.
+    void Run();
+    // Dispatches what is pending and the due timer ticks, without waiting.
+    void ProcessMessages();
+    void Terminate() { terminated_ = true; }
+    bool Terminated() const { return terminated_; }
+    bool Running() const { return running_; }
+
+    // Modal report of an exception's message.
+    void ShowException(const Exception& e);
+
+    // Destroys the forms (in reverse order of creation) and closes the display.
+    void Shutdown();
+
+    // Called by a form's destructor.
+    void FormDestroyed(TForm* form);
+
+  private:
+    void RegisterForm(TForm* form);
+    void DispatchPending(const SDL_Event* first);
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+    bool running_ = false;
+    bool initialized_ = false;
+};
+
+extern TApplication* const Application;
+
+// Ends the loop if it still runs.
+void PostQuitMessage(int exitCode);

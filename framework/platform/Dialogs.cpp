@@ -1,0 +1,55 @@
+// Modal boxes through one replaceable sink; with no display to show them on, the text goes to
+// standard error and the program goes on.
+#include "Dialogs.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "Display.h"
+
+namespace {
+
+void ShowModal(const DialogRequest& request) {
+    if (display::IsVisible()) {
+        const Uint32 flags = (request.Flags & MB_ICONINFORMATION) ? SDL_MESSAGEBOX_INFORMATION : 0;
+        SDL_Window* owner = request.Owner ? request.Owner->sdl : nullptr;
+        const String caption =
+            request.Caption.empty() ? program_invocation_short_name : request.Caption;
+        if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), request.Text.c_str(), owner) == 0)
+            return;
+        std::fprintf(stderr, "lumora: cannot show a message box: %s\n", SDL_GetError());
+    }
+    if (request.Caption.empty())
+        std::fprintf(stderr, "%s\n", request.Text.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", request.Caption.c_str(), request.Text.c_str());
+}
+
+DialogSink& Sink() {
+    static DialogSink sink = ShowModal;
+    return sink;
+}
+
+} // namespace
+
+DialogSink SetDialogSink(DialogSink sink) {
+    DialogSink previous = std::move(Sink());
+    Sink() = sink ? std::move(sink) : DialogSink(ShowModal);
+    return previous;
+}
+
+void ShowMessage(const String& text) {
+    DialogRequest request;
+    request.Text = text;
+    Sink()(request);
+}
+
+int MessageBox(HWND owner, const String& text, const String& caption, UINT flags) {
+    DialogRequest request;
+    request.Text = text;
+    request.Caption = caption;
+    request.Flags = flags;
+    request.Owner = owner;
+    Sink()(request);
+    return 1;
+}

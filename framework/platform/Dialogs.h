@@ -1,0 +1,31 @@
+// Modal message boxes. Every box goes through one replaceable sink, so that tests can record
+// the texts instead of blocking on a window.
+#pragma once
+
+#include <functional>
+
+#include "Types.h"
+
+using HWND = struct NativeWindow*;
+
+constexpr UINT MB_OK = 0x00;
+constexpr UINT MB_ICONINFORMATION = 0x40;
+
+struct DialogRequest {
+    String Text;
+    String Caption; // empty for a simple message
+    UINT Flags = MB_OK;
+    HWND Owner = nullptr;
+};
+
+using DialogSink = std::function<void(const DialogRequest&)>;
+
+// Installs a sink and returns the one it replaces. An empty sink restores the default, which
+// shows a modal box and, where there is no display to show it on, writes to standard error.
+DialogSink SetDialogSink(DialogSink sink);
+
+// A simple modal message with an OK button; returns when it is closed.
+void ShowMessage(const String& text);
+
+// A modal message box with a caption, owned by a window; returns 1 (OK) when it is closed.
+int MessageBox(HWND owner, const String& text, const String& caption, UINT flags);

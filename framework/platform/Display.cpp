@@ -1,0 +1,113 @@
+// The display connection, the GL attributes every window is made with, and the registry that
+// maps SDL's window ids to our windows.
+#include "Display.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool open_ = false;
+std::vector<NativeWindow*> windows_;
+
+bool RequestedByName(const char* driver) {
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return wanted && driver && SDL_strcasecmp(wanted, driver) == 0;
+}
+
+bool Headless(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+} // namespace
+
+namespace display {
+
+bool Open(String& error) {
+    if (open_)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    // SDL falls back to a driver that shows nothing when no display can be opened; a
+    // program that runs invisibly helps nobody, so that counts as no display unless asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (Headless(driver) && !RequestedByName(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display could be opened (is DISPLAY set?)";
+        return false;
+    }
+    // The window's visual is chosen when it is made, so every window is made with the one
+    // format the framework asks for: RGBA, 16 depth bits, double buffered.
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    open_ = true;
+    return true;
+}
+
+void Close() {
+    if (!open_)
+        return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    open_ = false;
+}
+
+bool IsOpen() {
+    return open_;
+}
+
+bool IsVisible() {
+    return open_ && !Headless(SDL_GetCurrentVideoDriver());
+}
+
+NativeWindow* CreateWindow(TForm* form, const TFormLayout& layout, const String& caption) {
+    if (!open_) {
+        std::fprintf(stderr, "lumora: a window was asked for before the display was opened\n");
+        return nullptr;
+    }
+    const int w = std::max(layout.Width, 1), h = std::max(layout.Height, 1);
+    SDL_Window* sdl = SDL_CreateWindow(caption.c_str(), layout.Left, layout.Top, w, h,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN |
+                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl) {
+        std::fprintf(stderr, "lumora: cannot create a window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    auto* window = new NativeWindow;
+    window->sdl = sdl;
+    window->form = form;
+    window->dc.window = window;
+    windows_.push_back(window);
+    return window;
+}
+
+void DestroyWindow(NativeWindow* window) {
+    if (!window)
+        return;
+    windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+    SDL_DestroyWindow(window->sdl);
+    delete window;
+}
+
+NativeWindow* FindWindow(Uint32 windowID) {
+    for (NativeWindow* w : windows_)
+        if (SDL_GetWindowID(w->sdl) == windowID)
+            return w;
+    return nullptr;
+}
+
+float PixelScale(const NativeWindow* window) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window->sdl, &ww, &wh);
+    SDL_GL_GetDrawableSize(window->sdl, &dw, &dh);
+    return ww > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+}
+
+} // namespace display

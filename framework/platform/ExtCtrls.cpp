@@ -1,0 +1,93 @@
+// The timer component and its queue. Ticks follow a fixed-rate schedule: each is due one
+// interval after the previous one was due, so the handler's own time does not make the timer
+// drift; after a gap longer than an interval (a modal box, a slow frame) the schedule starts
+// again from now instead of firing a burst of ticks to catch up.
+#include "ExtCtrls.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "TimerQueue.h"
+
+namespace {
+std::vector<TTimer*> enabled_;
+constexpr std::uint64_t kMillisecond = 1000000;
+} // namespace
+
+std::uint64_t TimerQueue::Now() {
+    using namespace std::chrono;
+    return static_cast<std::uint64_t>(
+        duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::optional<std::uint64_t> TimerQueue::NextDue() {
+    std::optional<std::uint64_t> next;
+    for (const TTimer* t : enabled_)
+        if (!next || t->due_ < *next)
+            next = t->due_;
+    return next;
+}
+
+void TimerQueue::FireDue(std::uint64_t now) {
+    // A handler may enable, disable or destroy timers, so work on a snapshot and check each
+    // timer is still enabled before its turn.
+    const std::vector<TTimer*> due = [&] {
+        std::vector<TTimer*> list;
+        for (TTimer* t : enabled_)
+            if (t->due_ <= now)
+                list.push_back(t);
+        return list;
+    }();
+    for (TTimer* t : due) {
+        if (std::find(enabled_.begin(), enabled_.end(), t) == enabled_.end() || t->due_ > now)
+            continue;
+        const std::uint64_t wasDue = t->due_;
+        if (t->OnTimer)
+            t->OnTimer(t);
+        if (std::find(enabled_.begin(), enabled_.end(), t) == enabled_.end() || t->due_ != wasDue)
+            continue; // stopped or restarted by its own handler
+        const std::uint64_t next = wasDue + t->interval_ * kMillisecond;
+        t->due_ = next > TimerQueue::Now() ? next : TimerQueue::Now() + t->interval_ * kMillisecond;
+    }
+}
+
+void TimerQueue::Add(TTimer* timer) {
+    if (std::find(enabled_.begin(), enabled_.end(), timer) == enabled_.end())
+        enabled_.push_back(timer);
+}
+
+void TimerQueue::Remove(TTimer* timer) {
+    enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), timer), enabled_.end());
+}
+
+TTimer::TTimer(TComponent* owner) : TComponent(owner) {
+    Reschedule();
+}
+
+TTimer::~TTimer() {
+    TimerQueue::Remove(this);
+}
+
+void TTimer::SetEnabled(bool enabled) {
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    Reschedule();
+}
+
+void TTimer::SetInterval(UINT interval) {
+    if (interval == interval_)
+        return;
+    interval_ = interval;
+    Reschedule();
+}
+
+void TTimer::Reschedule() {
+    if (enabled_ && interval_ > 0) {
+        due_ = TimerQueue::Now() + interval_ * kMillisecond;
+        TimerQueue::Add(this);
+    } else {
+        TimerQueue::Remove(this);
+    }
+}

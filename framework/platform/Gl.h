@@ -1,0 +1,63 @@
+// The window's OpenGL capability: device context, pixel format, buffer swap and rendering
+// contexts. Failures come back as values (index 0, a result other than 1, a null context,
+// false), and the reason goes to standard error for the developer.
+#pragma once
+
+#include <cstdint>
+
+#include "Types.h"
+
+using HWND = struct NativeWindow*;
+using HDC = struct DeviceContext*;
+using HGLRC = struct RenderingContext*;
+
+constexpr std::uint32_t PFD_DOUBLEBUFFER = 0x00000001;
+constexpr std::uint32_t PFD_DRAW_TO_WINDOW = 0x00000004;
+constexpr std::uint32_t PFD_SUPPORT_OPENGL = 0x00000020;
+constexpr std::uint8_t PFD_TYPE_RGBA = 0;
+constexpr std::uint8_t PFD_MAIN_PLANE = 0;
+
+struct PIXELFORMATDESCRIPTOR {
+    std::uint16_t nSize = 0;
+    std::uint16_t nVersion = 0;
+    std::uint32_t dwFlags = 0;
+    std::uint8_t iPixelType = 0;
+    std::uint8_t cColorBits = 0;
+    std::uint8_t cRedBits = 0, cRedShift = 0, cGreenBits = 0, cGreenShift = 0;
+    std::uint8_t cBlueBits = 0, cBlueShift = 0, cAlphaBits = 0, cAlphaShift = 0;
+    std::uint8_t cAccumBits = 0, cAccumRedBits = 0, cAccumGreenBits = 0;
+    std::uint8_t cAccumBlueBits = 0, cAccumAlphaBits = 0;
+    std::uint8_t cDepthBits = 0;
+    std::uint8_t cStencilBits = 0;
+    std::uint8_t cAuxBuffers = 0;
+    std::uint8_t iLayerType = 0;
+    std::uint8_t bReserved = 0;
+    std::uint32_t dwLayerMask = 0, dwVisibleMask = 0, dwDamageMask = 0;
+};
+
+// The device context of a window (one per window; asking again gives the same one).
+HDC GetDeviceContext(HWND window);
+void ReleaseDeviceContext(HWND window, HDC dc);
+
+// A format index above 0 when the descriptor can be served, 0 when it cannot.
+int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd);
+// 1 on success. A window takes its pixel format once.
+int SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd);
+bool SwapBuffers(HDC dc);
+
+// Null on failure.
+HGLRC CreateRenderingContext(HDC dc);
+// Making a null context current makes no context current, and succeeds.
+bool MakeCurrent(HDC dc, HGLRC rc);
+bool DeleteRenderingContext(HGLRC rc);
+HGLRC CurrentRenderingContext();
+
+// Test seam: make the next calls of a kind fail, as a broken OpenGL would. Also set from the
+// environment variable LUMORA_GL_FAULTS at start-up: a comma-separated list of
+// "pixelformat", "context" and "current".
+struct GlFaults {
+    bool SetPixelFormat = false;
+    bool CreateContext = false;
+    bool MakeCurrent = false;
+};
+void SetGlFaults(GlFaults faults);

@@ -1,0 +1,55 @@
+// The 32-bit working bitmap: sizing, drawing other images onto it and its rows. Reading BMP
+// files is in BmpReader.cpp, JPEG files in JpegImage.cpp.
+#include "Graphics.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+void TBitmap::SetSize(int w, int h) {
+    if (w < 0 || h < 0)
+        throw EInvalidGraphic("negative bitmap size");
+    const long long pixels = static_cast<long long>(w) * h;
+    if (pixels > MaxGraphicPixels)
+        throw EInvalidGraphic("bitmap too large");
+    std::unique_ptr<std::uint32_t[]> fresh(new (std::nothrow)
+                                               std::uint32_t[static_cast<std::size_t>(pixels)]());
+    if (!fresh)
+        throw EInvalidGraphic("out of memory for the bitmap");
+    pixels_ = std::move(fresh);
+    width_ = w;
+    height_ = h;
+}
+
+void TBitmap::Draw(int x, int y, const TGraphic& source) {
+    // Source columns [c0, c1) and rows [r0, r1) that land inside this bitmap.
+    const long long c0 = std::max(0LL, -static_cast<long long>(x));
+    const long long c1 = std::min<long long>(source.Width(), static_cast<long long>(width_) - x);
+    const long long r0 = std::max(0LL, -static_cast<long long>(y));
+    const long long r1 = std::min<long long>(source.Height(), static_cast<long long>(height_) - y);
+    if (c0 >= c1 || r0 >= r1)
+        return;
+    const int count = static_cast<int>(c1 - c0);
+    // Drawn onto itself lower down, rows are copied from the bottom so none is overwritten
+    // before it is read.
+    const bool upwards = &source == this && y > 0;
+    for (long long i = 0; i < r1 - r0; ++i) {
+        const int row = static_cast<int>(upwards ? r1 - 1 - i : r0 + i);
+        source.ReadRow(row, static_cast<int>(c0), count, ScanLine(row + y) + (c0 + x));
+    }
+}
+
+std::uint32_t* TBitmap::ScanLine(int row) {
+    return const_cast<std::uint32_t*>(static_cast<const TBitmap*>(this)->ScanLine(row));
+}
+
+const std::uint32_t* TBitmap::ScanLine(int row) const {
+    if (row < 0 || row >= height_)
+        throw EInvalidGraphic("scan line index out of range");
+    return pixels_.get() + static_cast<std::size_t>(row) * width_;
+}
+
+void TBitmap::ReadRow(int row, int first, int count, std::uint32_t* out) const {
+    // memmove: the bitmap may be drawn onto itself.
+    std::memmove(out, ScanLine(row) + first, static_cast<std::size_t>(count) * sizeof *out);
+}

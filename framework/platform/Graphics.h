@@ -1,0 +1,86 @@
+// Images: a 32-bit working bitmap and the two readers the texture loader uses, the bitmap
+// file reader (TBitmap::LoadFromFile) and the JPEG decoder (TJPEGImage).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+#include "Types.h"
+
+// Raised when a file cannot be read or decoded, or an image cannot be sized.
+class EInvalidGraphic : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The largest image accepted, in pixels: 2^28 pixels are 1 GiB at 4 bytes each.
+constexpr long long MaxGraphicPixels = 1LL << 28;
+
+class TBitmap;
+
+class TGraphic {
+  public:
+    virtual ~TGraphic() = default;
+
+    // Replaces the image with the file's. Throws EInvalidGraphic when the file is missing,
+    // unreadable, not in the reader's format or larger than MaxGraphicPixels; the image is
+    // then left as it was.
+    virtual void LoadFromFile(const String& fileName) = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+  private:
+    friend class TBitmap;
+    // Writes `count` pixels of row `row` (0 is the top), from column `first`, into `out` as
+    // 32-bit words 0x00RRGGBB. The caller keeps the range inside the image.
+    virtual void ReadRow(int row, int first, int count, std::uint32_t* out) const = 0;
+};
+
+// Every bitmap of this platform keeps its pixels as 32-bit words (in memory blue, green, red
+// and an unused byte), the only format there is to choose.
+enum TPixelFormat { pf32bit };
+
+class TBitmap : public TGraphic {
+  public:
+    // Reads a BMP file: the core, 40-byte, V2 to V5 headers; 1, 4, 8, 16, 24 and 32 bits per
+    // pixel; uncompressed, bit fields, RLE8 and RLE4; bottom-up and top-down.
+    void LoadFromFile(const String& fileName) override;
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+
+    // Every bitmap already has the one format, so there is nothing to convert.
+    void SetPixelFormat(TPixelFormat) {}
+
+    // Resizes to w x h black pixels. Throws EInvalidGraphic for a negative side, more than
+    // MaxGraphicPixels, or when the memory cannot be had; the bitmap is then left as it was.
+    void SetSize(int w, int h);
+
+    // Copies `source` with its top-left corner at (x, y), clipped to this bitmap.
+    void Draw(int x, int y, const TGraphic& source);
+
+    // The row's pixels, 0 being the top row. Throws EInvalidGraphic when out of range.
+    std::uint32_t* ScanLine(int row);
+    const std::uint32_t* ScanLine(int row) const;
+
+  private:
+    void ReadRow(int row, int first, int count, std::uint32_t* out) const override;
+    int width_ = 0;
+    int height_ = 0;
+    std::unique_ptr<std::uint32_t[]> pixels_;
+};
+
+// A JPEG image decoded at full size into 24-bit colour (greyscale, CMYK and YCCK files
+// included) with the accurate integer transform and smooth upsampling.
+class TJPEGImage : public TGraphic {
+  public:
+    void LoadFromFile(const String& fileName) override;
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+
+  private:
+    void ReadRow(int row, int first, int count, std::uint32_t* out) const override;
+    int width_ = 0;
+    int height_ = 0;
+    std::unique_ptr<unsigned char[]> rgb_; // red, green, blue; top row first
+};

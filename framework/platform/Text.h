@@ -1,0 +1,16 @@
+// Numbers to text and file-name helpers, as the framework's captions and loader use them.
+#pragma once
+
+#include "Types.h"
+
+// General format with 15 significant digits and no trailing zeros (12.1f gives
+// "12.1000003814697"); the decimal separator is the user's, from the environment's locale,
+// while the process's own C locale is left alone. Magnitudes below 0.00001 and from 10^15 on
+// use an exponent ("1.5E-7", "1E15"); NaN and the infinities are "NAN", "INF" and "-INF".
+String FloatToStr(double value);
+
+String IntToStr(long long value);
+
+// The extension from the last dot of the file name, dot included, case kept; empty when the
+// name has no dot after its last path separator.
+String ExtractFileExt(const String& fileName);

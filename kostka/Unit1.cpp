@@ -1,0 +1,180 @@
+// The textured cube form.
+#include "Unit1.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdio>
+
+#include "Teksturowanie.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const char* const kPlikiTekstur[3] = {"tekstura1.bmp", "tekstura2.bmp", "tekstura3.bmp"};
+
+// The spin the cube starts with: 1 degree a tick about the vertical axis, 0.1 about the
+// horizontal one, never slowing down.
+constexpr float kSzybkoscPhi = 10, kSzybkoscTheta = 1, kWygaszanie = 0;
+// How far one arrow key moves the cube.
+constexpr float kKrokStrzalki = 0.1f;
+
+struct Sciana {
+    int tekstura;
+    float normalna[3];
+    float st[4][2];
+    float wierzcholek[4][3]; // in units of the half edge
+};
+
+// t = 0 is the image's top edge (the buffer holds the top row first), so the faces along x
+// and z show their image upright and unmirrored from outside.
+const Sciana kSciany[6] = {
+    {0,
+     {0, 0, -1},
+     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
+     {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}}},
+    {0,
+     {0, 0, 1},
+     {{0, 1}, {1, 1}, {1, 0}, {0, 0}},
+     {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}},
+    {1,
+     {1, 0, 0},
+     {{0, 1}, {0, 0}, {1, 0}, {1, 1}},
+     {{1, -1, 1}, {1, 1, 1}, {1, 1, -1}, {1, -1, -1}}},
+    {1,
+     {-1, 0, 0},
+     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
+     {{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}}},
+    {2,
+     {0, 1, 0},
+     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
+     {{-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, -1}}},
+    {2,
+     {0, -1, 0},
+     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
+     {{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}}},
+};
+
+} // namespace
+
+const TFormResource<TForm1>& TForm1::Resource() {
+    static const TFormResource<TForm1> zasob{UkladFormyDemo(), &TForm1::FormClose,
+                                             &TForm1::FormKeyDown};
+    return zasob;
+}
+
+void TForm1::Inicjuj() {
+    UstawWlasciwosciDemo();
+    UruchomSwobodneObroty(kSzybkoscPhi, kSzybkoscTheta, kWygaszanie);
+    SetTeksturowanie(true);
+    WczytajTekstury();
+    SetCaption(TytulDemo());
+}
+
+void TForm1::WczytajTekstury() {
+    const bool gl = KontekstAktywny();
+    if (gl)
+        glGenTextures(3, Tekstury);
+    for (int i = 0; i < 3; ++i) {
+        int szerokosc = 0, wysokosc = 0;
+        unsigned int* bufor = WczytajTeksture(kPlikiTekstur[i], szerokosc, wysokosc);
+        if (!bufor)
+            continue;
+        if (gl) {
+            glBindTexture(GL_TEXTURE_2D, Tekstury[i]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            while (glGetError() != GL_NO_ERROR) {
+            }
+            const GLint wynik = gluBuild2DMipmaps(GL_TEXTURE_2D, 3, szerokosc, wysokosc, GL_RGBA,
+                                                  GL_UNSIGNED_BYTE, bufor);
+            // The mipmap builder can report success while GL refused the image: then give
+            // the faces a fresh name without an image, as for a file that is missing.
+            if (wynik != 0 || glGetError() != GL_NO_ERROR) {
+                std::fprintf(stderr, "kostka: OpenGL refused the texture %s\n", kPlikiTekstur[i]);
+                glDeleteTextures(1, &Tekstury[i]);
+                glGenTextures(1, &Tekstury[i]);
+            }
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        delete[] bufor;
+    }
+}
+
+void TForm1::RysujScene() {
+    const float biel[4] = {1, 1, 1, 1};
+    const float czern[4] = {0, 0, 0, 1};
+    glMaterialfv(GL_FRONT, GL_SPECULAR, biel);
+    glMaterialf(GL_FRONT, GL_SHININESS, 100);
+    // The highlight is added after texturing, so it stays white on a dark texture.
+    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    glPushMatrix();
+    glColor4ub(255, 255, 255, 255);
+    RysujSzescian(1.0f);
+    glPopMatrix();
+    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, czern);
+    glMaterialf(GL_FRONT, GL_SHININESS, 0);
+}
+
+void TForm1::RysujSzescian(float a) {
+    for (int t = 0; t < 3; ++t) {
+        glBindTexture(GL_TEXTURE_2D, Tekstury[t]);
+        glBegin(GL_QUADS);
+        for (const Sciana& s : kSciany) {
+            if (s.tekstura != t)
+                continue;
+            glNormal3fv(s.normalna);
+            for (int v = 0; v < 4; ++v) {
+                glTexCoord2fv(s.st[v]);
+                glVertex3f(a * s.wierzcholek[v][0], a * s.wierzcholek[v][1],
+                           a * s.wierzcholek[v][2]);
+            }
+        }
+        glEnd();
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void TForm1::PokazPomoc() {
+    PokazOknoPomocy(TekstPomocy() +
+                    "\n\n+/- - Jasność światła otoczenia\nstrzałki - ruch obiektu\n\n"
+                    "Q - Animacja\nB - Alpha blending\nA - Antyaliasing\nM - Mgła\n"
+                    "N - Nieruchomy pokój\nT - Teksturowanie");
+}
+
+void TForm1::FormClose(TObject*, TCloseAction&) {
+    if (KontekstAktywny())
+        glDeleteTextures(3, Tekstury);
+}
+
+void TForm1::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {
+    if (Shift.Empty()) {
+        switch (Key) {
+        case 'Q':
+            if (Timer()->Enabled()) {
+                SzybkoscPhi = SzybkoscTheta = 0;
+                Timer()->SetEnabled(false);
+            } else {
+                UruchomSwobodneObroty(kSzybkoscPhi, kSzybkoscTheta, kWygaszanie);
+            }
+            break;
+        case VK_LEFT:
+            X -= kKrokStrzalki;
+            break;
+        case VK_RIGHT:
+            X += kKrokStrzalki;
+            break;
+        case VK_UP:
+            Y += kKrokStrzalki;
+            break;
+        case VK_DOWN:
+            Y -= kKrokStrzalki;
+            break;
+        default:
+            break;
+        }
+    }
+    TFormaDemo::FormKeyDown(Sender, Key, Shift); // the demo keys, and the redraw
+}

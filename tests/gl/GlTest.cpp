@@ -1,0 +1,84 @@
+// The GL test fixture.
+#include "GlTest.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+void GlTest::SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!Application->MainForm()) {
+        try {
+            Application->Initialize();
+        } catch (const Exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+    }
+}
+
+void GlTest::SetUp() {
+    SetGlFaults({});
+    poprzedni_ = SetDialogSink([this](const DialogRequest& r) { dialogi.push_back(r); });
+}
+
+void GlTest::TearDown() {
+    formy_.clear();
+    SetGlFaults({});
+    SetDialogSink(poprzedni_);
+}
+
+void GlTest::Zniszcz(TForm* forma) {
+    for (auto it = formy_.begin(); it != formy_.end(); ++it)
+        if (it->get() == forma) {
+            formy_.erase(it);
+            return;
+        }
+}
+
+bool GlTest::MaKontekst(const TLumora* forma) {
+    if (forma->RC() != nullptr && CurrentRenderingContext() == forma->RC())
+        return true;
+    if (std::getenv("CI"))
+        ADD_FAILURE() << "no OpenGL context on the offscreen driver";
+    else
+        std::fprintf(stderr, "no OpenGL context on the offscreen driver: skipping\n");
+    return false;
+}
+
+Piksel GlTest::Odczytaj(int x, int y) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    unsigned char p[4] = {0, 0, 0, 0};
+    glReadBuffer(GL_FRONT);
+    glReadPixels(x, viewport[3] - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2]};
+}
+
+void GlTest::ZapiszKlatke(const std::string& nazwa) {
+    GLint v[4];
+    glGetIntegerv(GL_VIEWPORT, v);
+    std::vector<unsigned char> rgb(static_cast<size_t>(v[2]) * v[3] * 3);
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, v[2], v[3], GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    const std::string plik = nazwa + ".ppm";
+    if (FILE* f = std::fopen(plik.c_str(), "wb")) {
+        std::fprintf(f, "P6\n%d %d\n255\n", v[2], v[3]);
+        for (int y = v[3] - 1; y >= 0; --y)
+            std::fwrite(rgb.data() + static_cast<size_t>(y) * v[2] * 3, 1, v[2] * 3, f);
+        std::fclose(f);
+        std::fprintf(stderr, "frame written to %s\n", plik.c_str());
+    }
+}
+
+void Przeciagnij(TForm* forma, bool lewy, int x0, int y0,
+                 const std::vector<std::pair<int, int>>& punkty, bool pusc) {
+    const std::uintptr_t przycisk = lewy ? MK_LBUTTON : MK_RBUTTON;
+    forma->Perform(lewy ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, przycisk, MakePointParam(x0, y0));
+    for (const auto& [x, y] : punkty)
+        forma->Perform(WM_MOUSEMOVE, przycisk, MakePointParam(x, y));
+    if (pusc) {
+        const auto [x, y] = punkty.empty() ? std::pair<int, int>{x0, y0} : punkty.back();
+        forma->Perform(lewy ? WM_LBUTTONUP : WM_RBUTTONUP, 0, MakePointParam(x, y));
+    }
+}

@@ -1,0 +1,54 @@
+// The GL test layer's fixture: the offscreen display, a dialog recorder, forms made through
+// the real factory, and pixel probes read back from the frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Lumora.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+
+struct Piksel {
+    int r, g, b;
+};
+
+class GlTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes a form of class F through the application's factory, as a program does.
+    template <class F> F* Utworz() {
+        F* forma = nullptr;
+        Application->CreateForm(forma);
+        formy_.emplace_back(forma);
+        return forma;
+    }
+    // Destroys a form made by Utworz() before the test ends.
+    void Zniszcz(TForm* forma);
+
+    // The pixel at (x, y) of the last frame, y counted from the top.
+    static Piksel Odczytaj(int x, int y);
+    // Writes the last frame as a PPM next to the test log, for a failing pixel test.
+    static void ZapiszKlatke(const std::string& nazwa);
+    // Fails the test (or skips it outside CI) when the form got no current GL context.
+    static bool MaKontekst(const TLumora* forma);
+
+    std::vector<DialogRequest> dialogi;
+
+  private:
+    std::vector<std::unique_ptr<TForm>> formy_;
+    DialogSink poprzedni_;
+};
+
+// Sends a left or right drag from (x0, y0) through the given points, as the window system does.
+void Przeciagnij(TForm* forma, bool lewy, int x0, int y0,
+                 const std::vector<std::pair<int, int>>& punkty, bool pusc = true);
