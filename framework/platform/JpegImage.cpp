@@ -1,0 +1,183 @@
+// TJPEGImage: JPEG files decoded by libjpeg-turbo. libjpeg reports a fatal error by calling a
+// handler that must not return; ours jumps back into Decode, which holds nothing with a
+// destructor, so the jump skips no clean-up. libjpeg's default handler ends the process.
+#include "Graphics.h"
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include <sys/stat.h>
+
+#include <jpeglib.h>
+
+namespace {
+
+// A progressive file keeps all its coefficients, 2 bytes a pixel for each full-size
+// component: this is enough for 90 million pixels in full-resolution colour, and bounds what
+// a hostile header can make libjpeg hold.
+constexpr long kMaxDecoderMemory = 512L << 20;
+// Real progressive files have about ten scans; thousands of tiny ones would each pass over
+// the whole image.
+constexpr int kMaxScans = 250;
+
+struct ErrorManager {
+    jpeg_error_mgr pub; // first, so libjpeg's pointer to it is a pointer to the whole
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    unsigned char* rgb = nullptr; // new[]; owned by the caller once Decode returns true
+};
+
+[[noreturn]] void Fail(j_common_ptr cinfo, const char* why) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::snprintf(err->message, sizeof err->message, "%s", why);
+    std::longjmp(err->jump, 1);
+}
+
+[[noreturn]] void OnError(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+// Warnings (a truncated file, for one) are not fatal and not printed.
+void Quiet(j_common_ptr) {}
+
+void OnProgress(j_common_ptr cinfo) {
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+        Fail(cinfo, "too many scans");
+}
+
+// Huffman-coded data takes at least one bit for each block of a progressive DC scan and two
+// (a DC difference and an end of block) for each block of a sequential one. A file shorter
+// than its first scan needs for the size it claims is refused before anything is allocated
+// for it. Arithmetic coding has no such floor, and a progressive file may not begin with an
+// AC scan, whose end-of-band runs cost next to nothing.
+void CheckFirstScan(j_decompress_ptr cinfo, long long fileSize) {
+    if (cinfo->arith_code)
+        return;
+    if (cinfo->progressive_mode && cinfo->Ss != 0)
+        Fail(reinterpret_cast<j_common_ptr>(cinfo), "progressive file without a DC scan first");
+    long long blocks = 0;
+    for (int i = 0; i < cinfo->comps_in_scan; ++i) {
+        const jpeg_component_info* c = cinfo->cur_comp_info[i];
+        blocks += static_cast<long long>(c->width_in_blocks) * c->height_in_blocks;
+    }
+    const long long bits = blocks * (cinfo->progressive_mode ? 1 : 2);
+    if (bits / 8 > fileSize)
+        Fail(reinterpret_cast<j_common_ptr>(cinfo), "file too short for its image size");
+}
+
+unsigned char Scale(unsigned a, unsigned b) { return static_cast<unsigned char>((a * b + 127) / 255); }
+
+// Adobe's applications write CMYK (and YCCK, which libjpeg turns into CMYK) with every value
+// inverted, 0 meaning full ink, and mark such files with their APP14 marker; files without
+// it hold plain ink values.
+void CmykToRgb(const JSAMPLE* in, unsigned char* out, JDIMENSION width, bool inverted) {
+    for (JDIMENSION i = 0; i < width; ++i, in += 4, out += 3) {
+        const unsigned c = inverted ? in[0] : 255 - in[0];
+        const unsigned m = inverted ? in[1] : 255 - in[1];
+        const unsigned y = inverted ? in[2] : 255 - in[2];
+        const unsigned k = inverted ? in[3] : 255 - in[3];
+        out[0] = Scale(c, k);
+        out[1] = Scale(m, k);
+        out[2] = Scale(y, k);
+    }
+}
+
+// Decodes the whole file into out (red, green, blue, top row first). On failure returns
+// false with the reason in message. No object with a destructor may live here: a libjpeg
+// error jumps back to the setjmp below.
+bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0) {
+        std::snprintf(message, sizeof message, "cannot read the file size");
+        return false;
+    }
+    jpeg_decompress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof cinfo); // so destroying before creation does nothing
+    ErrorManager err;
+    jpeg_progress_mgr progress;
+    std::memset(&progress, 0, sizeof progress);
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = OnError;
+    err.pub.output_message = Quiet;
+    progress.progress_monitor = OnProgress;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        delete[] out->rgb;
+        out->rgb = nullptr;
+        std::memcpy(message, err.message, sizeof message);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
+    cinfo.progress = &progress;
+    jpeg_stdio_src(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > MaxGraphicPixels)
+        Fail(reinterpret_cast<j_common_ptr>(&cinfo), "image too large");
+    CheckFirstScan(&cinfo, info.st_size);
+
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    cinfo.dct_method = JDCT_ISLOW;
+    cinfo.do_fancy_upsampling = TRUE;
+    jpeg_start_decompress(&cinfo);
+
+    const JDIMENSION width = cinfo.output_width;
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    out->rgb = new (std::nothrow) unsigned char[stride * cinfo.output_height];
+    if (!out->rgb)
+        Fail(reinterpret_cast<j_common_ptr>(&cinfo), "out of memory for the image");
+    JSAMPARRAY cmykRow =
+        cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                          width * 4, 1)
+             : nullptr;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        unsigned char* row = out->rgb + stride * cinfo.output_scanline;
+        JSAMPROW target = cmyk ? cmykRow[0] : row;
+        if (jpeg_read_scanlines(&cinfo, &target, 1) != 1)
+            Fail(reinterpret_cast<j_common_ptr>(&cinfo), "no scan line decoded");
+        if (cmyk)
+            CmykToRgb(cmykRow[0], row, width, cinfo.saw_Adobe_marker);
+    }
+    jpeg_finish_decompress(&cinfo);
+    out->width = static_cast<int>(width);
+    out->height = static_cast<int>(cinfo.output_height);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+} // namespace
+
+void TJPEGImage::LoadFromFile(const String& fileName) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+    if (!file)
+        throw EInvalidGraphic(fileName + ": " + std::strerror(errno));
+    Decoded decoded;
+    char message[JMSG_LENGTH_MAX] = {};
+    if (!Decode(file.get(), &decoded, message))
+        throw EInvalidGraphic(fileName + ": " + message);
+    rgb_.reset(decoded.rgb);
+    width_ = decoded.width;
+    height_ = decoded.height;
+}
+
+void TJPEGImage::ReadRow(int row, int first, int count, std::uint32_t* out) const {
+    const unsigned char* p = rgb_.get() + (static_cast<std::size_t>(row) * width_ + first) * 3;
+    for (int i = 0; i < count; ++i, p += 3)
+        out[i] = (static_cast<std::uint32_t>(p[0]) << 16) | (p[1] << 8) | p[2];
+}

@@ -1,0 +1,78 @@
+# The Debian packages Lumora's build and its test layers need, installed when missing.
+# Sourced by scripts/run (the "run" set) and scripts/test (the "test" set).
+
+# Building and running the programs.
+LUMORA_RUN_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
+    libjpeg-dev libjpeg62-turbo-dev
+)
+
+# Everything the test layers add: GoogleTest and benchmarks, clang for the fuzzer, EGL for SDL's
+# offscreen driver (the GL layer), an X server with core fonts (SDL draws its message boxes
+# with them), the tools that drive and photograph the programs, and the Polish locale.
+LUMORA_TEST_PACKAGES=(
+    "${LUMORA_RUN_PACKAGES[@]}"
+    libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
+    libegl1 libegl-mesa0
+    xvfb xauth xfonts-base x11-utils xdotool imagemagick
+    python3 locales
+)
+
+# lumora_missing_packages PKG...: prints the ones that are not installed.
+lumora_missing_packages() {
+    local p
+    for p in "$@"; do
+        if [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]]; then
+            printf '%s\n' "$p"
+        fi
+    done
+}
+
+lumora_have_polish_locale() {
+    locale -a 2>/dev/null | grep -qiE '^pl_PL\.utf-?8$'
+}
+
+# lumora_deps run|test: installs what the chosen set lacks (as root), or prints the one command
+# to run and fails (as anyone else).
+lumora_deps() {
+    local set=$1 packages missing
+    if [[ "$set" == test ]]; then
+        packages=("${LUMORA_TEST_PACKAGES[@]}")
+    else
+        packages=("${LUMORA_RUN_PACKAGES[@]}")
+    fi
+    if ! command -v dpkg-query >/dev/null; then
+        echo "lumora: this script installs Debian packages and needs dpkg-query (Debian or Ubuntu)" >&2
+        return 1
+    fi
+    mapfile -t missing < <(lumora_missing_packages "${packages[@]}")
+
+    if (( ${#missing[@]} > 0 )); then
+        if [[ $(id -u) -ne 0 ]]; then
+            echo "lumora: missing packages; install them with:" >&2
+            echo "  sudo apt-get install -y ${missing[*]}" >&2
+            return 1
+        fi
+        echo "lumora: installing ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -q
+        apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+    fi
+
+    if [[ "$set" == test ]] && ! lumora_have_polish_locale; then
+        if [[ $(id -u) -ne 0 ]]; then
+            # Only one unit test needs it, and it skips without it: a hint, not a failure.
+            echo "lumora: the pl_PL.UTF-8 locale is missing; a text test will skip. Add it with:" >&2
+            echo "  sudo sh -c \"sed -i 's/^# *pl_PL.UTF-8/pl_PL.UTF-8/' /etc/locale.gen && locale-gen\"" >&2
+        else
+            echo "lumora: generating the pl_PL.UTF-8 locale"
+            if [[ -f /etc/locale.gen ]] && grep -qE '^# *pl_PL\.UTF-8' /etc/locale.gen; then
+                sed -i 's/^# *pl_PL\.UTF-8/pl_PL.UTF-8/' /etc/locale.gen
+            elif ! grep -qE '^pl_PL\.UTF-8' /etc/locale.gen 2>/dev/null; then
+                echo 'pl_PL.UTF-8 UTF-8' >>/etc/locale.gen
+            fi
+            locale-gen >/dev/null
+        fi
+    fi
+}
