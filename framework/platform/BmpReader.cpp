@@ -25,7 +25,9 @@ struct SurfaceFreer {
     throw EInvalidGraphic(fileName + ": " + why);
 }
 
-std::uint32_t Le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+std::uint32_t Le16(const unsigned char* p) {
+    return p[0] | (p[1] << 8);
+}
 std::uint32_t Le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
@@ -99,13 +101,40 @@ void CheckHeader(const String& fileName, SDL_RWops* rw) {
 void CopyIndexed(const String& fileName, const SDL_Surface& s, TBitmap& bitmap) {
     const SDL_Palette& palette = *s.format->palette;
     for (int r = 0; r < s.h; ++r) {
-        const Uint8* in = static_cast<const Uint8*>(s.pixels) + static_cast<std::size_t>(r) * s.pitch;
+        const Uint8* in =
+            static_cast<const Uint8*>(s.pixels) + static_cast<std::size_t>(r) * s.pitch;
         std::uint32_t* out = bitmap.ScanLine(r);
         for (int c = 0; c < s.w; ++c) {
             if (in[c] >= palette.ncolors)
                 Refuse(fileName, "pixel colour outside the palette");
             const SDL_Color& k = palette.colors[in[c]];
             out[c] = (static_cast<std::uint32_t>(k.r) << 16) | (k.g << 8) | k.b;
+        }
+    }
+}
+
+// A channel scaled from its mask's width to 8 bits, so that full stays 255. SDL's own
+// 5-6-5 converter turns a full 6-bit green into 254.
+std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask, int shift) {
+    if (mask == 0)
+        return 0;
+    const std::uint64_t full = mask >> shift;
+    return static_cast<std::uint32_t>((((pixel & mask) >> shift) * 255 + full / 2) / full);
+}
+
+// 16, 24 and 32-bit pixels, whatever their masks.
+void CopyDirect(const SDL_Surface& s, TBitmap& bitmap) {
+    const SDL_PixelFormat& f = *s.format;
+    for (int r = 0; r < s.h; ++r) {
+        const Uint8* in =
+            static_cast<const Uint8*>(s.pixels) + static_cast<std::size_t>(r) * s.pitch;
+        std::uint32_t* out = bitmap.ScanLine(r);
+        for (int c = 0; c < s.w; ++c, in += f.BytesPerPixel) {
+            std::uint32_t v = 0;
+            for (int i = 0; i < f.BytesPerPixel; ++i)
+                v |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+            out[c] = (Channel(v, f.Rmask, f.Rshift) << 16) | (Channel(v, f.Gmask, f.Gshift) << 8) |
+                     Channel(v, f.Bmask, f.Bshift);
         }
     }
 }
@@ -125,13 +154,10 @@ void TBitmap::LoadFromFile(const String& fileName) {
 
     TBitmap loaded;
     loaded.SetSize(surface->w, surface->h);
-    if (surface->format->palette) {
+    if (surface->format->palette)
         CopyIndexed(fileName, *surface, loaded);
-    } else if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format,
-                                 surface->pixels, surface->pitch, SDL_PIXELFORMAT_XRGB8888,
-                                 loaded.ScanLine(0), surface->w * 4) != 0) {
-        throw EInvalidGraphic(fileName + ": " + SDL_GetError());
-    }
+    else
+        CopyDirect(*surface, loaded);
     width_ = loaded.width_;
     height_ = loaded.height_;
     pixels_ = std::move(loaded.pixels_);

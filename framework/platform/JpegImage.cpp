@@ -76,7 +76,9 @@ void CheckFirstScan(j_decompress_ptr cinfo, long long fileSize) {
         Fail(reinterpret_cast<j_common_ptr>(cinfo), "file too short for its image size");
 }
 
-unsigned char Scale(unsigned a, unsigned b) { return static_cast<unsigned char>((a * b + 127) / 255); }
+unsigned char Scale(unsigned a, unsigned b) {
+    return static_cast<unsigned char>((a * b + 127) / 255);
+}
 
 // Adobe's applications write CMYK (and YCCK, which libjpeg turns into CMYK) with every value
 // inverted, 0 meaning full ink, and mark such files with their APP14 marker; files without
@@ -138,10 +140,9 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
     out->rgb = new (std::nothrow) unsigned char[stride * cinfo.output_height];
     if (!out->rgb)
         Fail(reinterpret_cast<j_common_ptr>(&cinfo), "out of memory for the image");
-    JSAMPARRAY cmykRow =
-        cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                          width * 4, 1)
-             : nullptr;
+    JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
+                                                           JPOOL_IMAGE, width * 4, 1)
+                              : nullptr;
     while (cinfo.output_scanline < cinfo.output_height) {
         unsigned char* row = out->rgb + stride * cinfo.output_scanline;
         JSAMPROW target = cmyk ? cmykRow[0] : row;

@@ -1,0 +1,658 @@
+// The texture loader on hand-built BMP files and JPEG files made with libjpeg: pixel order,
+// the BMP variants, JPEG colour spaces, and files that must be refused without harm.
+#include "Teksturowanie.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "platform/Dialogs.h"
+#include "platform/Graphics.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::string;
+
+struct Rgb {
+    unsigned char r, g, b;
+};
+
+// The texture buffer's bytes for one pixel: red, green, blue, 255.
+std::vector<unsigned char> Rgba(const std::vector<Rgb>& pixels) {
+    std::vector<unsigned char> out;
+    for (const Rgb& p : pixels)
+        out.insert(out.end(), {p.r, p.g, p.b, 255});
+    return out;
+}
+
+void Put16(Bytes& b, unsigned v) {
+    b += static_cast<char>(v & 0xFF);
+    b += static_cast<char>((v >> 8) & 0xFF);
+}
+void Put32(Bytes& b, unsigned v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+void Patch32(Bytes& b, std::size_t at, unsigned v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// The six colours of the test images; a component is 0 or 255, so every pixel format holds
+// them exactly.
+const Rgb kColours[6] = {{255, 0, 0},     {0, 255, 0}, {0, 0, 255},
+                         {255, 255, 255}, {0, 0, 0},   {255, 255, 0}};
+
+// The variants' common image: 9 x 3, so that rows of every bit count need padding and
+// 1 and 4-bit rows cross byte boundaries.
+constexpr int kW = 9, kH = 3;
+int IndexAt(int row, int col, int bits) {
+    return (row * 4 + col) % (bits == 1 ? 2 : 6);
+}
+
+enum { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
+
+struct BmpVariant {
+    const char* name;
+    unsigned headerSize;
+    int bits;
+    unsigned compression;
+    bool topDown;
+    unsigned masks[4]; // red, green, blue, alpha, for BI_BITFIELDS
+};
+
+unsigned PackMasked(const Rgb& p, const unsigned (&masks)[4]) {
+    unsigned v = 0;
+    const unsigned channel[3] = {p.r, p.g, p.b};
+    for (int i = 0; i < 3; ++i) {
+        const unsigned m = masks[i];
+        int shift = 0, width = 0;
+        while (!((m >> shift) & 1))
+            ++shift;
+        while ((m >> (shift + width)) & 1)
+            ++width;
+        v |= (channel[i] >> (8 - width)) << shift;
+    }
+    return v | masks[3];
+}
+
+// Builds a BMP file of the common image; pixel data is `rle` when given (bottom-up).
+Bytes BuildBmp(const BmpVariant& v, int w = kW, int h = kH, const Bytes& rle = "") {
+    const bool core = v.headerSize == 12;
+    const bool indexed = v.bits <= 8;
+    const int paletteEntries = indexed ? (1 << v.bits) : 0;
+    const unsigned paletteSize = paletteEntries * (core ? 3 : 4);
+    const unsigned extraMasks = v.headerSize == 40 && v.compression == BI_BITFIELDS ? 12 : 0;
+    const unsigned offset = 14 + v.headerSize + extraMasks + paletteSize;
+
+    Bytes pixels = rle;
+    if (rle.empty()) {
+        const int rowBytes = (w * v.bits + 31) / 32 * 4;
+        for (int i = 0; i < h; ++i) {
+            const int row = v.topDown ? i : h - 1 - i;
+            Bytes line;
+            unsigned acc = 0;
+            int accBits = 0;
+            for (int c = 0; c < w; ++c) {
+                const int index = IndexAt(row, c, v.bits);
+                const Rgb& p = kColours[index];
+                if (indexed) {
+                    acc = (acc << v.bits) | index;
+                    accBits += v.bits;
+                    if (accBits == 8) {
+                        line += static_cast<char>(acc);
+                        acc = accBits = 0;
+                    }
+                } else if (v.bits == 16) {
+                    const unsigned rgb555[4] = {0x7C00, 0x03E0, 0x001F, 0};
+                    Put16(line, PackMasked(p, v.compression == BI_BITFIELDS ? v.masks : rgb555));
+                } else if (v.bits == 24) {
+                    line +=
+                        {static_cast<char>(p.b), static_cast<char>(p.g), static_cast<char>(p.r)};
+                } else {
+                    const unsigned xrgb[4] = {0xFF0000, 0xFF00, 0xFF, 0};
+                    Put32(line, PackMasked(p, v.compression == BI_BITFIELDS ? v.masks : xrgb));
+                }
+            }
+            if (accBits)
+                line += static_cast<char>(acc << (8 - accBits));
+            line.resize(rowBytes, '\0');
+            pixels += line;
+        }
+    }
+
+    Bytes b = "BM";
+    Put32(b, offset + pixels.size());
+    Put32(b, 0);
+    Put32(b, offset);
+    Put32(b, v.headerSize);
+    if (core) {
+        Put16(b, w);
+        Put16(b, h);
+        Put16(b, 1);
+        Put16(b, v.bits);
+    } else {
+        Put32(b, w);
+        Put32(b, v.topDown ? -h : h);
+        Put16(b, 1);
+        Put16(b, v.bits);
+        Put32(b, v.compression);
+        Put32(b, rle.empty() ? 0 : rle.size());
+        Put32(b, 2835);
+        Put32(b, 2835);
+        Put32(b, paletteEntries);
+        Put32(b, 0);
+        const bool fields = v.compression == BI_BITFIELDS;
+        for (int i = 0; i < (v.headerSize == 52 ? 3 : v.headerSize >= 56 ? 4 : 0); ++i)
+            Put32(b, fields ? v.masks[i] : 0);
+        if (v.headerSize >= 108) {
+            Put32(b, 0x73524742); // 'sRGB'
+            b.append(v.headerSize - 60, '\0');
+        }
+        if (extraMasks)
+            for (int i = 0; i < 3; ++i)
+                Put32(b, v.masks[i]);
+    }
+    for (int i = 0; i < paletteEntries; ++i) {
+        const Rgb& p = kColours[i % 6];
+        b += {static_cast<char>(p.b), static_cast<char>(p.g), static_cast<char>(p.r)};
+        if (!core)
+            b += '\0';
+    }
+    EXPECT_EQ(b.size(), offset);
+    return b + pixels;
+}
+
+std::vector<Rgb> CommonImage(int bits) {
+    std::vector<Rgb> out;
+    for (int r = 0; r < kH; ++r)
+        for (int c = 0; c < kW; ++c)
+            out.push_back(kColours[IndexAt(r, c, bits)]);
+    return out;
+}
+
+// Writes files into a fresh folder and records the messages the loader shows.
+class Loader : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/test_teksturowanie.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        previousSink_ = SetDialogSink([this](const DialogRequest& r) {
+            messages_.push_back(r.Text);
+            EXPECT_TRUE(r.Caption.empty()) << "a simple message has no caption";
+        });
+    }
+    void TearDown() override {
+        SetDialogSink(previousSink_);
+        fs::remove_all(dir_);
+    }
+
+    String Write(const String& name, const Bytes& data) {
+        const String path = dir_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << data;
+        return path;
+    }
+
+    // Loads `path`; on success returns the buffer's bytes, on failure an empty vector.
+    std::vector<unsigned char> Load(const String& path, int& w, int& h) {
+        unsigned int* buffer = WczytajTeksture(path, w, h);
+        if (!buffer)
+            return {};
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(buffer);
+        std::vector<unsigned char> out(bytes, bytes + static_cast<std::size_t>(w) * h * 4);
+        delete[] buffer;
+        return out;
+    }
+
+    // The file must be refused: null, the message naming it, the sizes untouched.
+    void ExpectRefused(const String& path) {
+        int w = -7, h = -9;
+        messages_.clear();
+        EXPECT_EQ(WczytajTeksture(path, w, h), nullptr);
+        EXPECT_EQ(w, -7);
+        EXPECT_EQ(h, -9);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0], "Brak pliku tekstury " + path);
+    }
+
+    String dir_;
+    std::vector<String> messages_;
+    DialogSink previousSink_;
+};
+
+TEST_F(Loader, TwoByOneRedThenBlueGivesRgbaBytesInOrder) {
+    const BmpVariant v{"24", 40, 24, BI_RGB, false, {}};
+    // One row: red (B G R = 00 00 FF), blue (FF 00 00), two bytes of padding.
+    Bytes data = BuildBmp(v, 2, 1, "x");
+    data.resize(data.size() - 1);
+    data += Bytes("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8);
+    int w = 0, h = 0;
+    const auto bytes = Load(Write("a.bmp", data), w, h);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 1);
+    EXPECT_EQ(bytes, (std::vector<unsigned char>{0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0xFF}));
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(Loader, ReadsEveryBmpVariantTopRowFirst) {
+    const unsigned rgb565[4] = {0xF800, 0x07E0, 0x001F, 0};
+    const unsigned xbgr[4] = {0xFF, 0xFF00, 0xFF0000, 0};
+    const unsigned argb[4] = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+    auto masks = [](const unsigned(&m)[4], BmpVariant v) {
+        std::memcpy(v.masks, m, sizeof m);
+        return v;
+    };
+    const BmpVariant variants[] = {
+        {"core 1-bit", 12, 1, BI_RGB, false, {}},
+        {"core 4-bit", 12, 4, BI_RGB, false, {}},
+        {"core 8-bit", 12, 8, BI_RGB, false, {}},
+        {"core 24-bit", 12, 24, BI_RGB, false, {}},
+        {"1-bit", 40, 1, BI_RGB, false, {}},
+        {"4-bit", 40, 4, BI_RGB, false, {}},
+        {"8-bit", 40, 8, BI_RGB, false, {}},
+        {"8-bit top-down", 40, 8, BI_RGB, true, {}},
+        {"16-bit 5-5-5", 40, 16, BI_RGB, false, {}},
+        masks(rgb565, {"16-bit 5-6-5 bit fields", 40, 16, BI_BITFIELDS, false, {}}),
+        {"24-bit", 40, 24, BI_RGB, false, {}},
+        {"24-bit top-down", 40, 24, BI_RGB, true, {}},
+        {"32-bit", 40, 32, BI_RGB, false, {}},
+        masks(xbgr, {"32-bit bit fields, blue high", 40, 32, BI_BITFIELDS, false, {}}),
+        masks(rgb565, {"V2 16-bit 5-6-5", 52, 16, BI_BITFIELDS, false, {}}),
+        masks(argb, {"V3 32-bit with alpha", 56, 32, BI_BITFIELDS, true, {}}),
+        masks(rgb565, {"V4 16-bit 5-6-5", 108, 16, BI_BITFIELDS, false, {}}),
+        {"V4 4-bit", 108, 4, BI_RGB, false, {}},
+        {"V5 24-bit top-down", 124, 24, BI_RGB, true, {}},
+        masks(argb, {"V5 32-bit with alpha", 124, 32, BI_BITFIELDS, false, {}}),
+    };
+    for (const BmpVariant& v : variants) {
+        SCOPED_TRACE(v.name);
+        int w = 0, h = 0;
+        const auto bytes = Load(Write("v.bmp", BuildBmp(v)), w, h);
+        EXPECT_EQ(w, kW);
+        EXPECT_EQ(h, kH);
+        EXPECT_EQ(bytes, Rgba(CommonImage(v.bits)));
+    }
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(Loader, ReadsRunLengthEncodedBmps) {
+    const Rgb R = kColours[0], G = kColours[1], B = kColours[2], W = kColours[3], K = kColours[4],
+              Y = kColours[5];
+    // Bottom-up: two runs; an odd absolute run with its pad byte and a run; one run, end.
+    const Bytes rle8("\x02\x05\x02\x04\x00\x00"
+                     "\x00\x03\x01\x02\x03\x00\x01\x04\x00\x00"
+                     "\x04\x00\x00\x01",
+                     20);
+    // The same rows in nibbles; a run alternates its two nibbles.
+    const Bytes rle4("\x02\x55\x02\x44\x00\x00"
+                     "\x00\x04\x12\x34\x00\x00"
+                     "\x04\x01\x00\x01",
+                     16);
+    struct Case {
+        const char* name;
+        BmpVariant variant;
+        Bytes data;
+        std::vector<Rgb> top;
+    } cases[] = {
+        {"RLE8", {"", 40, 8, BI_RLE8, false, {}}, rle8, {R, R, R, R}},
+        {"RLE4", {"", 40, 4, BI_RLE4, false, {}}, rle4, {R, G, R, G}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int w = 0, h = 0;
+        const auto bytes = Load(Write("rle.bmp", BuildBmp(c.variant, 4, 3, c.data)), w, h);
+        EXPECT_EQ(w, 4);
+        EXPECT_EQ(h, 3);
+        std::vector<Rgb> expected = c.top;
+        expected.insert(expected.end(), {G, B, W, K, Y, Y, K, K});
+        EXPECT_EQ(bytes, Rgba(expected));
+    }
+}
+
+TEST(Bitmap, DrawClipsToTheTargetAndSizingRefusesWhatItCannotHold) {
+    TBitmap source, target;
+    source.SetSize(3, 2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            source.ScanLine(r)[c] = 0x10 * r + c + 1;
+    target.SetSize(3, 3);
+    target.Draw(-1, 2, source);
+    target.Draw(2, -1, source);
+    const std::uint32_t expected[3][3] = {{0, 0, 0x11}, {0, 0, 0}, {2, 3, 0}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(target.ScanLine(r)[c], expected[r][c]) << r << "," << c;
+    EXPECT_THROW(target.ScanLine(3), EInvalidGraphic);
+
+    EXPECT_THROW(target.SetSize(-1, 5), EInvalidGraphic);
+    EXPECT_THROW(target.SetSize(1 << 15, (1 << 13) + 1), EInvalidGraphic); // past 2^28 pixels
+    EXPECT_THROW(target.SetSize(INT_MAX, INT_MAX), EInvalidGraphic);
+    EXPECT_EQ(target.Width(), 3); // left as it was
+    EXPECT_EQ(target.ScanLine(0)[2], 0x11u);
+}
+
+// JPEG files are made with libjpeg's compressor, compared with its own decoder.
+Bytes EncodeJpeg(int w, int h, int components, J_COLOR_SPACE space,
+                 const std::vector<unsigned char>& pixels,
+                 const std::function<void(jpeg_compress_struct&)>& tweak = {}) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = w;
+    c.image_height = h;
+    c.input_components = components;
+    c.in_color_space = space;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 90, TRUE);
+    if (tweak)
+        tweak(c);
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = const_cast<unsigned char*>(&pixels[c.next_scanline * w * components]);
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    Bytes data(reinterpret_cast<char*>(out), size);
+    std::free(out);
+    return data;
+}
+
+// libjpeg's own RGB decode with the settings the loader asks for, as RGBA bytes.
+std::vector<unsigned char> ReferenceDecode(const Bytes& data) {
+    jpeg_decompress_struct d;
+    jpeg_error_mgr err;
+    d.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&d);
+    jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    jpeg_read_header(&d, TRUE);
+    d.out_color_space = JCS_RGB;
+    d.dct_method = JDCT_ISLOW;
+    d.do_fancy_upsampling = TRUE;
+    jpeg_start_decompress(&d);
+    std::vector<unsigned char> rgb(d.output_width * d.output_height * 3);
+    while (d.output_scanline < d.output_height) {
+        JSAMPROW row = &rgb[d.output_scanline * d.output_width * 3];
+        jpeg_read_scanlines(&d, &row, 1);
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    std::vector<unsigned char> out;
+    for (std::size_t i = 0; i < rgb.size(); i += 3)
+        out.insert(out.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+    return out;
+}
+
+int MaxDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    EXPECT_EQ(a.size(), b.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        worst = std::max(worst, std::abs(a[i] - b[i]));
+    return worst;
+}
+
+// A smooth colour picture whose size is no multiple of the 16-pixel blocks.
+constexpr int kJw = 37, kJh = 23;
+std::vector<unsigned char> Picture(int components) {
+    std::vector<unsigned char> px;
+    for (int y = 0; y < kJh; ++y)
+        for (int x = 0; x < kJw; ++x) {
+            const unsigned char v[3] = {static_cast<unsigned char>(x * 255 / kJw),
+                                        static_cast<unsigned char>(y * 255 / kJh),
+                                        static_cast<unsigned char>(200 - x * 3)};
+            px.insert(px.end(), v, v + components);
+        }
+    return px;
+}
+
+TEST_F(Loader, DecodesJpegsAsLibjpegDoes) {
+    struct Case {
+        const char* name;
+        Bytes data;
+    } cases[] = {
+        {"baseline", EncodeJpeg(kJw, kJh, 3, JCS_RGB, Picture(3))},
+        {"progressive", EncodeJpeg(kJw, kJh, 3, JCS_RGB, Picture(3),
+                                   [](jpeg_compress_struct& c) { jpeg_simple_progression(&c); })},
+        {"greyscale", EncodeJpeg(kJw, kJh, 1, JCS_GRAYSCALE, Picture(1))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int w = 0, h = 0;
+        const auto bytes = Load(Write("p.jpg", c.data), w, h);
+        EXPECT_EQ(w, kJw);
+        EXPECT_EQ(h, kJh);
+        EXPECT_LE(MaxDifference(bytes, ReferenceDecode(c.data)), 1);
+    }
+    // And the picture itself, top row first, not just a faithful copy of the decoder.
+    int w = 0, h = 0;
+    const auto bytes = Load(Write("p.jpg", cases[0].data), w, h);
+    std::vector<unsigned char> original;
+    const auto px = Picture(3);
+    for (std::size_t i = 0; i < px.size(); i += 3)
+        original.insert(original.end(), {px[i], px[i + 1], px[i + 2], 255});
+    EXPECT_LE(MaxDifference(bytes, original), 24);
+}
+
+TEST_F(Loader, ConvertsCmykAndYcckJpegsToRgb) {
+    // Stored values of one flat colour; Adobe's marker means they are inverted.
+    const unsigned char stored[4] = {200, 100, 40, 220};
+    std::vector<unsigned char> px;
+    for (int i = 0; i < 16 * 16; ++i)
+        px.insert(px.end(), stored, stored + 4);
+    auto scale = [](int a, int b) { return static_cast<unsigned char>((a * b + 127) / 255); };
+    const Rgb inverted{scale(200, 220), scale(100, 220), scale(40, 220)};
+    const Rgb plain{scale(55, 35), scale(155, 35), scale(215, 35)};
+    auto withQuality100 = [](J_COLOR_SPACE space, bool adobe) {
+        return [=](jpeg_compress_struct& c) {
+            jpeg_set_quality(&c, 100, TRUE);
+            jpeg_set_colorspace(&c, space);
+            c.write_Adobe_marker = adobe;
+        };
+    };
+    struct Case {
+        const char* name;
+        Bytes data;
+        Rgb expected;
+    } cases[] = {
+        {"Adobe CMYK", EncodeJpeg(16, 16, 4, JCS_CMYK, px, withQuality100(JCS_CMYK, true)),
+         inverted},
+        {"Adobe YCCK", EncodeJpeg(16, 16, 4, JCS_CMYK, px, withQuality100(JCS_YCCK, true)),
+         inverted},
+        {"CMYK without the marker",
+         EncodeJpeg(16, 16, 4, JCS_CMYK, px, withQuality100(JCS_CMYK, false)), plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int w = 0, h = 0;
+        const auto bytes = Load(Write("k.jpg", c.data), w, h);
+        EXPECT_EQ(w, 16);
+        EXPECT_LE(MaxDifference(bytes, Rgba(std::vector<Rgb>(16 * 16, c.expected))), 3);
+    }
+}
+
+TEST_F(Loader, ChoosesTheJpegDecoderByExtensionInAnyCase) {
+    const Bytes jpeg = EncodeJpeg(kJw, kJh, 3, JCS_RGB, Picture(3));
+    for (const char* name : {"photo.JPG", "photo.jpe", "photo.Jpeg", "a.b.jpg"}) {
+        SCOPED_TRACE(name);
+        int w = 0, h = 0;
+        EXPECT_FALSE(Load(Write(name, jpeg), w, h).empty());
+        EXPECT_EQ(w, kJw);
+    }
+    // Anything else goes to the bitmap reader, whatever the content.
+    ExpectRefused(Write("photo.jpgx", jpeg));
+    ExpectRefused(Write("photo", jpeg));
+}
+
+TEST_F(Loader, MissingFileNamesItInTheMessage) {
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    int w = -7, h = -9;
+    EXPECT_EQ(WczytajTeksture("tekstura1.bmp", w, h), nullptr);
+    fs::current_path(cwd);
+    EXPECT_EQ(w, -7);
+    EXPECT_EQ(h, -9);
+    EXPECT_EQ(messages_, std::vector<String>{"Brak pliku tekstury tekstura1.bmp"});
+    ExpectRefused(dir_ + "/missing.jpg");
+}
+
+TEST_F(Loader, ReadsATextureRelativeToTheCurrentDirectory) {
+    Write("tekstura2.bmp", BuildBmp({"", 40, 24, BI_RGB, false, {}}));
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    int w = 0, h = 0;
+    unsigned int* buffer = WczytajTeksture("tekstura2.bmp", w, h);
+    fs::current_path(cwd);
+    EXPECT_NE(buffer, nullptr);
+    EXPECT_EQ(w, kW);
+    delete[] buffer;
+}
+
+// Files whose header lies or claims a huge size are refused from the header, before any
+// pixel memory is taken.
+TEST_F(Loader, RefusesBrokenAndLyingBmps) {
+    const BmpVariant rgb24{"", 40, 24, BI_RGB, false, {}};
+    const Bytes good = BuildBmp(rgb24);
+    auto withHeader = [&](std::size_t at, unsigned value, BmpVariant v) {
+        Bytes b = BuildBmp(v);
+        Patch32(b, at, value);
+        return b;
+    };
+    auto withSize = [&](unsigned w, unsigned h) {
+        Bytes b = good;
+        Patch32(b, 18, w);
+        Patch32(b, 22, h);
+        return b;
+    };
+    auto rle8 = [](bool topDown) {
+        const Bytes data("\x04\x00\x00\x00\x04\x00\x00\x00\x04\x00\x00\x01", 12);
+        return BuildBmp({"", 40, 8, BI_RLE8, topDown, {}}, 4, 3, data);
+    };
+    struct Case {
+        const char* name;
+        Bytes data;
+    } cases[] = {
+        {"empty", ""},
+        {"text", "hello, world"},
+        {"file header only", good.substr(0, 14)},
+        {"truncated info header", good.substr(0, 30)},
+        {"last row cut short", good.substr(0, good.size() - 1)},
+        {"pixel offset past the end", withHeader(10, 1u << 20, rgb24)},
+        {"unknown header size 64", withHeader(14, 64, rgb24)},
+        {"width 0", withHeader(18, 0, rgb24)},
+        {"negative width", withHeader(18, static_cast<unsigned>(-9), rgb24)},
+        {"height 0", withHeader(22, 0, rgb24)},
+        {"height INT_MIN", withHeader(22, 0x80000000u, rgb24)},
+        {"bit count 2", withHeader(28, 2, rgb24)}, // and BI_RGB
+        {"BI_JPEG", withHeader(30, 4, rgb24)},
+        {"BI_ALPHABITFIELDS", withHeader(30, 6, {"", 40, 32, BI_RGB, false, {}})},
+        {"bit fields on 24 bits", withHeader(30, BI_BITFIELDS, rgb24)},
+        {"RLE8 on 24 bits", withHeader(30, BI_RLE8, rgb24)},
+        {"top-down RLE8", rle8(true)},
+        // Past the pixel cap; and within it, but with none of its rows there.
+        {"100000 x 100000", withSize(100000, 100000)},
+        {"16000 x 16000, rows missing", withSize(16000, 16000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectRefused(Write("bad.bmp", c.data));
+    }
+    // The RLE file itself is sound.
+    int w = 0, h = 0;
+    EXPECT_FALSE(Load(Write("rle.bmp", rle8(false)), w, h).empty());
+}
+
+TEST_F(Loader, RefusesRlePixelsOutsideThePalette) {
+    // Two palette entries, a run of index 5.
+    Bytes b = BuildBmp({"", 40, 8, BI_RLE8, false, {}}, 2, 1, Bytes("\x02\x05\x00\x01", 4));
+    Patch32(b, 46, 2);
+    ExpectRefused(Write("palette.bmp", b));
+}
+
+// Patches the size in a JPEG's frame header.
+Bytes WithJpegSize(Bytes data, unsigned w, unsigned h) {
+    for (std::size_t i = 2; i + 8 < data.size();) {
+        const unsigned char marker = data[i + 1];
+        const std::size_t length = (static_cast<unsigned char>(data[i + 2]) << 8) |
+                                   static_cast<unsigned char>(data[i + 3]);
+        if (marker == 0xC0 || marker == 0xC2) {
+            data[i + 5] = static_cast<char>(h >> 8);
+            data[i + 6] = static_cast<char>(h);
+            data[i + 7] = static_cast<char>(w >> 8);
+            data[i + 8] = static_cast<char>(w);
+            return data;
+        }
+        i += 2 + length;
+    }
+    ADD_FAILURE() << "no frame header";
+    return data;
+}
+
+TEST_F(Loader, RefusesBrokenAndLyingJpegs) {
+    const Bytes good = EncodeJpeg(kJw, kJh, 3, JCS_RGB, Picture(3));
+    const Bytes progressive =
+        EncodeJpeg(kJw, kJh, 3, JCS_RGB, Picture(3),
+                   [](jpeg_compress_struct& c) { jpeg_simple_progression(&c); });
+    // A valid progression of 379 scans: the DC of all three components, then every AC
+    // coefficient of each, first its upper bits and then its last.
+    static std::vector<jpeg_scan_info> manyScans;
+    manyScans.push_back({3, {0, 1, 2}, 0, 0, 0, 0});
+    for (int al : {1, 0})
+        for (int comp = 0; comp < 3; ++comp)
+            for (int k = 1; k < 64; ++k)
+                manyScans.push_back({1, {comp}, k, k, al == 1 ? 0 : 1, al});
+    const Bytes tooManyScans =
+        EncodeJpeg(kJw, kJh, 3, JCS_RGB, Picture(3), [](jpeg_compress_struct& c) {
+            c.scan_info = manyScans.data();
+            c.num_scans = static_cast<int>(manyScans.size());
+        });
+    struct Case {
+        const char* name;
+        Bytes data;
+    } cases[] = {
+        {"empty", ""},
+        {"not a JPEG", "GIF89a, or anything else"},
+        {"header cut short", good.substr(0, 40)},
+        {"65000 x 65000, past the pixel cap", WithJpegSize(good, 65000, 65000)},
+        {"16000 x 16000 in a few hundred bytes", WithJpegSize(good, 16000, 16000)},
+        {"progressive 16000 x 16000", WithJpegSize(progressive, 16000, 16000)},
+        {"379 scans", tooManyScans},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectRefused(Write("bad.jpg", c.data));
+    }
+}
+
+TEST_F(Loader, AcceptsATruncatedJpegThatStillDecodes) {
+    const int w0 = 64, h0 = 64;
+    std::vector<unsigned char> px;
+    for (int i = 0; i < w0 * h0 * 3; ++i)
+        px.push_back(static_cast<unsigned char>((i * 7) % 251));
+    const Bytes full = EncodeJpeg(w0, h0, 3, JCS_RGB, px);
+    int w = 0, h = 0;
+    const auto whole = Load(Write("full.jpg", full), w, h);
+    const auto half = Load(Write("half.jpg", full.substr(0, full.size() / 2)), w, h);
+    ASSERT_EQ(half.size(), whole.size());
+    // The rows whose data is there come out as in the whole file.
+    const std::size_t topRows = 8 * w0 * 4;
+    EXPECT_TRUE(std::equal(whole.begin(), whole.begin() + topRows, half.begin()));
+    EXPECT_TRUE(messages_.empty());
+}
+
+} // namespace

@@ -1,0 +1,712 @@
+"""Drives the real kostka and szablon programs on an X server, as a person would.
+
+Starts a program in a folder, finds its window by caption, types keys and moves the mouse
+with xdotool, photographs the window with ImageMagick's `import`, finds SDL's message boxes
+among the top-level windows, and waits for the program to end. Python standard library plus
+the command-line tools xdotool, xwininfo, xprop and import; the one thing no tool does (a
+polite close request, WM_DELETE_WINDOW, as a window manager's close button sends it) goes
+through libX11 by ctypes.
+
+Under Xvfb there is no window manager: windows have no frame, the client area is the whole
+window, and the programs' windows appear where they ask to be.
+"""
+
+import ctypes
+import ctypes.util
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parents[2]
+BUILD_DIR = Path(os.environ.get("LUMORA_BUILD_DIR", REPO / "build")).resolve()
+LOG_DIR = Path(os.environ.get("LUMORA_E2E_LOG_DIR", BUILD_DIR / "e2e")).resolve()
+
+# The caption both programs end their start-up with: the OpenGL version sits in the middle.
+CAPTION = re.compile(r"^Lumora, OpenGL (?P<version>\S.*\S),   F1 - Pomoc$")
+
+TOOLS = ("xdotool", "xwininfo", "xprop", "import", "convert")
+
+
+def tool(*args, timeout=10, check=True, input=None):
+    """Runs a command-line tool and returns its standard output as bytes."""
+    done = subprocess.run(args, input=input, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          timeout=timeout)
+    if check and done.returncode != 0:
+        raise RuntimeError("%s failed (%d): %s" % (" ".join(map(str, args)), done.returncode,
+                                                   done.stderr.decode(errors="replace").strip()))
+    return done.stdout
+
+
+def wait_until(condition, timeout, interval=0.05):
+    """Polls condition() until it returns something true, or returns None after timeout."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= end:
+            return None
+        time.sleep(interval)
+
+
+# ---------------------------------------------------------------------------------------------
+# Pixels
+
+class Image:
+    """An RGB picture of a window, 8 bits a channel, rows top first."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, bytes(rgb)
+
+    @classmethod
+    def from_ppm(cls, data):
+        # P6, then width, height, maxval as whitespace-separated text, then one whitespace byte.
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos) + 1
+                continue
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise ValueError("not an 8-bit binary PPM: %r" % fields)
+        width, height = int(fields[1]), int(fields[2])
+        rgb = data[pos + 1:pos + 1 + width * height * 3]
+        if len(rgb) != width * height * 3:
+            raise ValueError("short PPM: %d bytes for %dx%d" % (len(rgb), width, height))
+        return cls(width, height, rgb)
+
+    def ppm(self):
+        return b"P6\n%d %d\n255\n" % (self.width, self.height) + self.rgb
+
+    def save_png(self, path):
+        tool("convert", "ppm:-", "png:%s" % path, input=self.ppm())
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def channels(self):
+        return self.rgb[0::3], self.rgb[1::3], self.rgb[2::3]
+
+    def fraction(self, predicate):
+        """The share of pixels for which predicate(r, g, b) holds."""
+        r, g, b = self.channels()
+        return sum(1 for p in zip(r, g, b) if predicate(*p)) / (self.width * self.height)
+
+    def black_fraction(self, tolerance=8):
+        return self.fraction(lambda r, g, b: r <= tolerance and g <= tolerance and b <= tolerance)
+
+    def blue_fraction(self):
+        """The share of clearly blue pixels: blue well above both red and green."""
+        return self.fraction(lambda r, g, b: b >= 48 and b >= r + 32 and b >= g + 32)
+
+    def lit(self, threshold=24):
+        """Where the scene drew something on the black background: (count, centre x, centre y,
+        bounding box (x0, y0, x1, y1)); count is 0 on a black picture."""
+        count = sx = sy = 0
+        x0, y0, x1, y1 = self.width, self.height, -1, -1
+        w = self.width
+        r, g, b = self.channels()
+        for i, p in enumerate(zip(r, g, b)):
+            if max(p) > threshold:
+                x, y = i % w, i // w
+                count += 1
+                sx += x
+                sy += y
+                x0, y0, x1, y1 = min(x0, x), min(y0, y), max(x1, x), max(y1, y)
+        if not count:
+            return 0, None, None, None
+        return count, sx / count, sy / count, (x0, y0, x1, y1)
+
+    def difference(self, other, tolerance=0):
+        """The share of pixels where any channel differs by more than tolerance."""
+        if (self.width, self.height) != (other.width, other.height):
+            return 1.0
+        if self.rgb == other.rgb:
+            return 0.0
+        a, b = self.rgb, other.rgb
+        differing = set()
+        for i in range(len(a)):
+            if abs(a[i] - b[i]) > tolerance:
+                differing.add(i // 3)
+        return len(differing) / (self.width * self.height)
+
+    def mean(self):
+        r, g, b = self.channels()
+        n = self.width * self.height
+        return sum(r) / n, sum(g) / n, sum(b) / n
+
+
+# ---------------------------------------------------------------------------------------------
+# Windows
+
+def window_name(wid):
+    """A window's title as UTF-8 (_NET_WM_NAME, else WM_NAME), or None when it has none."""
+    out = tool("xprop", "-id", str(wid), "-notype", "_NET_WM_NAME", "WM_NAME", check=False)
+    text = out.decode("utf-8", errors="replace")
+    for line in text.splitlines():
+        m = re.match(r'^(_NET_WM_NAME|WM_NAME) = "(.*)"$', line)
+        if m:
+            return _unescape_xprop(m.group(2))
+    return None
+
+
+def _unescape_xprop(s):
+    # xprop quotes '"' and '\' with a backslash and may write other bytes as octal escapes.
+    raw = bytearray()
+    i = 0
+    data = s.encode("utf-8")
+    while i < len(data):
+        c = data[i]
+        if c == 0x5C and i + 1 < len(data):
+            nxt = data[i + 1:i + 4]
+            if re.match(rb"[0-7]{3}", nxt):
+                raw.append(int(nxt, 8))
+                i += 4
+                continue
+            raw.append(data[i + 1])
+            i += 2
+            continue
+        raw.append(c)
+        i += 1
+    return raw.decode("utf-8", errors="replace")
+
+
+def top_level_windows():
+    """The ids of the root window's children that are mapped, in stacking order."""
+    out = tool("xwininfo", "-root", "-children").decode("utf-8", errors="replace")
+    ids = [int(m.group(1), 16) for m in re.finditer(r"^\s+(0x[0-9a-f]+)\s", out, re.M)]
+    return [w for w in ids if is_viewable(w)]
+
+
+def is_viewable(wid):
+    out = tool("xwininfo", "-id", str(wid), check=False).decode(errors="replace")
+    return "Map State: IsViewable" in out
+
+
+def window_pid(wid):
+    out = tool("xprop", "-id", str(wid), "-notype", "_NET_WM_PID", check=False).decode()
+    m = re.search(r"_NET_WM_PID = (\d+)", out)
+    return int(m.group(1)) if m else None
+
+
+def is_message_box(window, title=None):
+    """Whether the window is a message box (a dialog window), with the title if one is given.
+
+    SDL names its boxes with a UTF-8 title, which `xdotool search --name` does not read, so
+    the title comes from the window's properties."""
+    out = tool("xprop", "-id", str(window.id), "_NET_WM_WINDOW_TYPE", check=False).decode()
+    if "_NET_WM_WINDOW_TYPE_DIALOG" not in out:
+        return False
+    return title is None or window.name == title
+
+
+def message_boxes(title=None):
+    """The message boxes open now, optionally only those with the title."""
+    return [w for w in map(Window, top_level_windows()) if is_message_box(w, title)]
+
+
+class _XWindowEvent(ctypes.Structure):
+    # The head that XCreateWindowEvent, XDestroyWindowEvent, XMapEvent and XUnmapEvent share.
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("event", ctypes.c_ulong), ("window", ctypes.c_ulong)]
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xclient", _XClientMessageEvent),
+                ("xwindow", _XWindowEvent), ("pad", ctypes.c_long * 24)]
+
+
+def _libx11():
+    lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    lib.XOpenDisplay.restype = ctypes.c_void_p
+    lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    lib.XInternAtom.restype = ctypes.c_ulong
+    lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_XEvent)]
+    lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    lib.XDefaultRootWindow.restype = ctypes.c_ulong
+    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    lib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    lib.XPending.argtypes = [ctypes.c_void_p]
+    lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_XEvent)]
+    return lib
+
+
+_MAP_NOTIFY, _UNMAP_NOTIFY, _DESTROY_NOTIFY = 19, 18, 17
+_SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+
+class ScreenWatch:
+    """Sees every top-level window appear and go, in order, from a connection of its own.
+
+    Message boxes need this: SDL opens each box on a fresh connection, so one box closing and
+    the next opening can reuse the very same window id within a few milliseconds, and a
+    snapshot of the window list cannot tell "still open" from "closed and the next one open"."""
+
+    def __init__(self):
+        self._x = _libx11()
+        self._display = self._x.XOpenDisplay(None)
+        if not self._display:
+            raise RuntimeError("cannot open the X display %r" % os.environ.get("DISPLAY"))
+        root = self._x.XDefaultRootWindow(self._display)
+        self._x.XSelectInput(self._display, root, _SUBSTRUCTURE_NOTIFY_MASK)
+        self._x.XSync(self._display, False)
+        self.events = []  # ("map" | "gone", window id), in the order the server sent them
+        self._seen = 0    # events before this index were offered to next_map already
+
+    def close(self):
+        if self._display:
+            self._x.XCloseDisplay(self._display)
+            self._display = None
+
+    def poll(self):
+        event = _XEvent()
+        while self._x.XPending(self._display):
+            self._x.XNextEvent(self._display, ctypes.byref(event))
+            if event.type == _MAP_NOTIFY:
+                self.events.append(("map", event.xwindow.window))
+            elif event.type in (_UNMAP_NOTIFY, _DESTROY_NOTIFY):
+                self.events.append(("gone", event.xwindow.window))
+
+    def next_map(self, accept, timeout):
+        """The next window mapped since the last call that accept(Window) takes, or None."""
+        def find():
+            self.poll()
+            while self._seen < len(self.events):
+                kind, wid = self.events[self._seen]
+                self._seen += 1
+                if kind == "map" and is_viewable(wid) and accept(Window(wid)):
+                    window = Window(wid)
+                    window.mapped_at = self._seen - 1
+                    return window
+            return None
+        return wait_until(find, timeout)
+
+    def gone(self, window, timeout):
+        """Waits until the window, as mapped at window.mapped_at, is unmapped or destroyed."""
+        def find():
+            self.poll()
+            return any(e == ("gone", window.id) for e in self.events[window.mapped_at + 1:])
+        return wait_until(find, timeout) is not None
+
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xclient", _XClientMessageEvent),
+                ("xwindow", _XWindowEvent), ("pad", ctypes.c_long * 24)]
+
+
+def _libx11():
+    lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    lib.XOpenDisplay.restype = ctypes.c_void_p
+    lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    lib.XInternAtom.restype = ctypes.c_ulong
+    lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_XEvent)]
+    lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    lib.XDefaultRootWindow.restype = ctypes.c_ulong
+    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    lib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    lib.XPending.argtypes = [ctypes.c_void_p]
+    lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_XEvent)]
+    return lib
+
+
+_MAP_NOTIFY, _UNMAP_NOTIFY, _DESTROY_NOTIFY = 19, 18, 17
+_SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+
+class ScreenWatch:
+    """Sees every top-level window appear and go, in order, from a connection of its own.
+
+    Message boxes need this: SDL opens each box on a fresh connection, so one box closing and
+    the next opening can reuse the very same window id within a few milliseconds, and a
+    snapshot of the window list cannot tell "still open" from "closed and the next one open"."""
+
+    def __init__(self):
+        self._x = _libx11()
+        self._display = self._x.XOpenDisplay(None)
+        if not self._display:
+            raise RuntimeError("cannot open the X display %r" % os.environ.get("DISPLAY"))
+        root = self._x.XDefaultRootWindow(self._display)
+        self._x.XSelectInput(self._display, root, _SUBSTRUCTURE_NOTIFY_MASK)
+        self._x.XSync(self._display, False)
+        self.events = []  # ("map" | "gone", window id), in the order the server sent them
+        self._seen = 0    # events before this index were offered to next_map already
+
+    def close(self):
+        if self._display:
+            self._x.XCloseDisplay(self._display)
+            self._display = None
+
+    def poll(self):
+        event = _XEvent()
+        while self._x.XPending(self._display):
+            self._x.XNextEvent(self._display, ctypes.byref(event))
+            if event.type == _MAP_NOTIFY:
+                self.events.append(("map", event.xwindow.window))
+            elif event.type in (_UNMAP_NOTIFY, _DESTROY_NOTIFY):
+                self.events.append(("gone", event.xwindow.window))
+
+    def next_map(self, accept, timeout):
+        """The next window mapped since the last call that accept(Window) takes, or None."""
+        def find():
+            self.poll()
+            while self._seen < len(self.events):
+                kind, wid = self.events[self._seen]
+                self._seen += 1
+                if kind == "map" and is_viewable(wid) and accept(Window(wid)):
+                    window = Window(wid)
+                    window.mapped_at = self._seen - 1
+                    return window
+            return None
+        return wait_until(find, timeout)
+
+    def gone(self, window, timeout):
+        """Waits until the window, as mapped at window.mapped_at, is unmapped or destroyed."""
+        def find():
+            self.poll()
+            return any(e == ("gone", window.id) for e in self.events[window.mapped_at + 1:])
+        return wait_until(find, timeout) is not None
+
+    def maps_since(self, window, accept):
+        """The windows mapped after window was that accept(Window) takes (still open ones)."""
+        self.poll()
+        return [Window(w) for kind, w in self.events[window.mapped_at + 1:]
+                if kind == "map" and is_viewable(w) and accept(Window(w))]
+
+
+def send_delete_window(wid):
+    """Asks the window to close exactly as a window manager's close button does: a
+    WM_PROTOCOLS client message carrying WM_DELETE_WINDOW. (`xdotool windowclose` destroys
+    the window instead, and `wmctrl -c` needs a window manager to pass the request on.)"""
+    x = _libx11()
+    display = x.XOpenDisplay(None)
+    if not display:
+        raise RuntimeError("cannot open the X display %r" % os.environ.get("DISPLAY"))
+    try:
+        event = _XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = wid
+        event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", False)
+        event.xclient.format = 32
+        event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", False)
+        event.xclient.data[1] = 0  # CurrentTime
+        if not x.XSendEvent(display, wid, False, 0, ctypes.byref(event)):
+            raise RuntimeError("XSendEvent refused the close request")
+        x.XSync(display, False)
+    finally:
+        x.XCloseDisplay(display)
+
+
+class Window:
+    """A top-level X window, driven through xdotool."""
+
+    def __init__(self, wid):
+        self.id = int(wid)
+
+    def __repr__(self):
+        return "Window(0x%x)" % self.id
+
+    @property
+    def name(self):
+        return window_name(self.id)
+
+    def geometry(self):
+        """(x, y, width, height) on the screen."""
+        out = tool("xdotool", "getwindowgeometry", "--shell", str(self.id)).decode()
+        v = dict(line.split("=", 1) for line in out.split())
+        return int(v["X"]), int(v["Y"]), int(v["WIDTH"]), int(v["HEIGHT"])
+
+    def exists(self):
+        return is_viewable(self.id)
+
+    def owner(self):
+        """The window this one is transient for (a dialog's owner), or None."""
+        out = tool("xprop", "-id", str(self.id), "WM_TRANSIENT_FOR", check=False).decode()
+        m = re.search(r"window id # (0x[0-9a-f]+)", out)
+        return int(m.group(1), 16) if m else None
+
+    def protocols(self):
+        return tool("xprop", "-id", str(self.id), "WM_PROTOCOLS", check=False).decode()
+
+    def shot(self):
+        return Image.from_ppm(tool("import", "-window", str(self.id), "-depth", "8", "ppm:-"))
+
+    def key(self, *keys):
+        """Types the keys (xdotool key names) into the window, one press and release each."""
+        # With the window focused xdotool goes through XTEST, the path of a real keyboard.
+        try:
+            tool("xdotool", "windowfocus", str(self.id))
+            for k in keys:
+                tool("xdotool", "key", "--window", str(self.id), k)
+        except RuntimeError:
+            # A key that ends the program (Escape) can take the window away between its press
+            # and its release; that is no failure of the typing.
+            if self.exists():
+                raise
+
+    def move_to(self, x, y):
+        """Puts the pointer at (x, y) in window coordinates."""
+        tool("xdotool", "mousemove", "--window", str(self.id), str(x), str(y))
+
+    def press(self, button):
+        tool("xdotool", "mousedown", str(button))
+
+    def release(self, button):
+        tool("xdotool", "mouseup", str(button))
+
+    def click(self, button, x, y):
+        """Presses and releases a button at (x, y) without moving in between."""
+        self.move_to(x, y)
+        time.sleep(0.05)
+        self.press(button)
+        time.sleep(0.05)
+        self.release(button)
+
+    def drag(self, button, start, steps, step_pause=0.03):
+        """Presses at start, moves through the points of steps and releases at the last one
+        with no pause after the last move: the drag is released while still moving."""
+        self.move_to(*start)
+        time.sleep(0.05)
+        self.press(button)
+        time.sleep(0.05)
+        for x, y in steps:
+            self.move_to(x, y)
+            time.sleep(step_pause)
+        self.release(button)
+
+    def wheel(self, notches):
+        """Turns the wheel: positive notches away from the user (button 4), negative toward."""
+        button = "4" if notches > 0 else "5"
+        for _ in range(abs(notches)):
+            tool("xdotool", "click", button)
+            time.sleep(0.03)
+
+    def close(self):
+        send_delete_window(self.id)
+
+
+# ---------------------------------------------------------------------------------------------
+# Programs
+
+class Program:
+    """One run of a program: started in a folder, with its output kept in the log folder."""
+
+    def __init__(self, name, cwd=None, log_stem="program", env=None, display=True):
+        self.name = name
+        self.binary = BUILD_DIR / name / name
+        self.cwd = Path(cwd) if cwd else self.binary.parent
+        self.log_stem = log_stem
+        self.env = dict(os.environ)
+        if not display:
+            for var in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+                self.env.pop(var, None)
+        self.env.update(env or {})
+        self.proc = None
+        self.returncode = None
+
+    def start(self):
+        LOG_DIR.mkdir(parents=True, exist_ok=True)
+        self.out_path = LOG_DIR / (self.log_stem + ".stdout")
+        self.err_path = LOG_DIR / (self.log_stem + ".stderr")
+        self._out = open(self.out_path, "wb")
+        self._err = open(self.err_path, "wb")
+        self.proc = subprocess.Popen([str(self.binary)], cwd=str(self.cwd), env=self.env,
+                                     stdin=subprocess.DEVNULL, stdout=self._out,
+                                     stderr=self._err, start_new_session=True)
+        return self
+
+    @property
+    def pid(self):
+        return self.proc.pid
+
+    def running(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def stderr(self):
+        self._out.flush()
+        self._err.flush()
+        return self.err_path.read_bytes().decode("utf-8", errors="replace")
+
+    def windows(self):
+        """The program's mapped top-level windows whose caption matches CAPTION."""
+        out = tool("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.pid),
+                   "--name", "^Lumora", check=False).decode()
+        found = [Window(int(w)) for w in out.split()]
+        return [w for w in found if w.name and CAPTION.match(w.name)]
+
+    def main_window(self, timeout=20):
+        """Waits for the program's window to show its final caption and to draw a frame."""
+        def ready():
+            if not self.running():
+                raise AssertionError("%s ended (exit code %s) before showing its window; "
+                                     "stderr:\n%s" % (self.name, self.proc.returncode,
+                                                      self.stderr()))
+            found = self.windows()
+            return found[0] if found else None
+        window = wait_until(ready, timeout, interval=0.1)
+        if window is None:
+            raise AssertionError("%s showed no window with the caption 'Lumora, OpenGL ...,   "
+                                 "F1 - Pomoc' in %ss" % (self.name, timeout))
+        return window
+
+    def wait(self, timeout=10):
+        """Waits for the process to end; returns its exit code, or None if it is still running."""
+        try:
+            self.returncode = self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+        return self.returncode
+
+    def stop(self):
+        """Ends the process if it still runs (a test that failed half way)."""
+        if self.running():
+            os.killpg(self.proc.pid, signal.SIGKILL)
+            self.proc.wait(timeout=10)
+        for f in (getattr(self, "_out", None), getattr(self, "_err", None)):
+            if f:
+                f.close()
+
+
+class E2ETest(unittest.TestCase):
+    """Base for the end-to-end tests: starts programs, cleans up, keeps evidence of failures.
+
+    On a failure the harness's runner calls save_evidence(), which writes a PNG of the whole
+    screen next to the program's logs in LOG_DIR."""
+
+    def setUp(self):
+        missing = [t for t in TOOLS if not shutil.which(t)]
+        if missing:
+            self.fail("missing tools: %s (scripts/test installs them)" % ", ".join(missing))
+        if not os.environ.get("DISPLAY"):
+            self.fail("no DISPLAY: run through scripts/test, which starts Xvfb")
+        self.screen = ScreenWatch()
+        self.addCleanup(self.screen.close)
+        self.programs = []
+        self.addCleanup(self._stop_programs)
+        self._stem = self.id().split(".", 1)[-1]
+
+    def _stop_programs(self):
+        for p in self.programs:
+            p.stop()
+
+    def start(self, name, cwd=None, **kw):
+        binary = BUILD_DIR / name / name
+        if not binary.exists():
+            self.fail("%s is not built (%s)" % (name, binary))
+        program = Program(name, cwd=cwd, log_stem="%s.%d" % (self._stem, len(self.programs)),
+                          **kw)
+        self.programs.append(program)
+        return program.start()
+
+    def temp_dir(self):
+        d = tempfile.mkdtemp(prefix="lumora-e2e-")
+        self.addCleanup(shutil.rmtree, d, True)
+        return d
+
+    def save_evidence(self):
+        """Writes a screenshot of the whole screen for the failed test (best effort)."""
+        try:
+            LOG_DIR.mkdir(parents=True, exist_ok=True)
+            image = Image.from_ppm(tool("import", "-window", "root", "-depth", "8", "ppm:-"))
+            image.save_png(LOG_DIR / (self._stem + ".screen.png"))
+        except Exception as e:  # noqa: BLE001 - evidence is a bonus, never a second failure
+            print("  (no screenshot: %s)" % e)
+
+    def save_image(self, image, label):
+        """Keeps a picture a test compared, named after the test."""
+        LOG_DIR.mkdir(parents=True, exist_ok=True)
+        path = LOG_DIR / ("%s.%s.png" % (self._stem, label))
+        image.save_png(path)
+        return path
+
+    def assert_image(self, ok, image, label, message):
+        if not ok:
+            path = self.save_image(image, label)
+            self.fail("%s (picture: %s)" % (message, path))
+
+    # --- helpers that read like what a person checks -----------------------------------------
+
+    def wait_for_box(self, program, title, timeout=10):
+        """Waits for the next message box with the title to open and returns it."""
+        def accept(window):
+            return is_message_box(window, title)
+
+        def find():
+            if not program.running():
+                raise AssertionError("%s ended (exit code %s) while a box %r was awaited"
+                                     % (program.name, program.proc.returncode, title))
+            return self.screen.next_map(accept, 0)
+        box = wait_until(find, timeout, interval=0.1)
+        if box is None:
+            self.fail("no message box titled %r appeared in %ss" % (title, timeout))
+        return box
+
+    def close_box(self, box, timeout=5):
+        """Closes a message box with Return, as a person confirms it."""
+        box.key("Return")
+        if not self.screen.gone(box, timeout):
+            self.fail("the message box %r did not close on Return" % box)
+
+    def wait_exit(self, program, timeout=10):
+        rc = program.wait(timeout)
+        if rc is None:
+            self.fail("%s still runs %ss later" % (program.name, timeout))
+        return rc
+
+    def wait_for_picture(self, window, condition, timeout=5):
+        """Photographs the window until condition(picture) holds; returns the last picture and
+        whether it held."""
+        last = [None]
+
+        def check():
+            last[0] = window.shot()
+            return condition(last[0])
+        held = wait_until(check, timeout, interval=0.1) is not None
+        return last[0], held
+
+    def settle(self, window, timeout=3):
+        """Waits until two pictures a little apart are the same (nothing is moving any more)
+        and returns the picture."""
+        previous = window.shot()
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            time.sleep(0.15)
+            current = window.shot()
+            if current.rgb == previous.rgb:
+                return current
+            previous = current
+        return previous

@@ -1,0 +1,176 @@
+"""kostka, the textured cube: it spins by itself, the mouse grabs, turns, moves and zooms it,
+'T' switches the textures, and missing texture files are reported one box each."""
+
+import shutil
+import time
+from pathlib import Path
+
+from harness import BUILD_DIR, E2ETest, is_message_box, message_boxes
+
+TEXTURES = ("tekstura1.bmp", "tekstura2.bmp", "tekstura3.bmp")
+GAP = 0.3  # seconds between two pictures that should show motion (30 ticks of the spin)
+
+
+def is_grey(picture):
+    """The plain lit cube: whatever is drawn is a shade of grey (no texture colours)."""
+    lit = grey = 0
+    for r, g, b in zip(*picture.channels()):
+        if max(r, g, b) > 24:
+            lit += 1
+            if max(r, g, b) - min(r, g, b) <= 12:
+                grey += 1
+    return lit > 0 and grey >= 0.99 * lit
+
+
+class KostkaTest(E2ETest):
+
+    def start_kostka(self, cwd=None):
+        self.program = self.start("kostka", cwd=cwd)
+        self.window = self.program.main_window()
+        return self.window
+
+    def centre(self):
+        _, _, w, h = self.window.geometry()
+        return w // 2, h // 2
+
+    def assert_moving(self, label, message):
+        first = self.window.shot()
+        time.sleep(GAP)
+        second = self.window.shot()
+        self.assert_image(second.difference(first, 8) > 0.005, second, label, message)
+        return second
+
+    def assert_still(self, label, message):
+        first = self.window.shot()
+        time.sleep(GAP)
+        second = self.window.shot()
+        self.assert_image(second.rgb == first.rgb, second, label, message)
+        return second
+
+    def stop_spin(self):
+        # A click without movement stops the spin; let the last tick's frame land first.
+        self.window.click(1, *self.centre())
+        time.sleep(0.1)
+        return self.assert_still("stopped", "a click without movement should stop the cube")
+
+
+class Kostka(KostkaTest):
+    """kostka in its build folder, with the three textures the build makes there."""
+
+    def setUp(self):
+        super().setUp()
+        folder = BUILD_DIR / "kostka"
+        missing = [t for t in TEXTURES if not (folder / t).exists()]
+        if missing:
+            self.fail("the build made no %s in %s" % (", ".join(missing), folder))
+        self.start_kostka()
+
+    def test_spins_by_itself_until_clicked_and_a_moving_release_spins_it_again(self):
+        picture = self.assert_moving("spin", "the cube should spin by itself from the start")
+        count, cx, cy, _ = picture.lit()
+        self.assertGreater(count, 0.03 * picture.width * picture.height, "no cube to be seen")
+        self.stop_spin()
+        x, y = self.centre()
+        # A left drag released while the pointer is still moving hands its speed on.
+        self.window.drag(1, (x, y), [(x + 8 * i, y) for i in range(1, 8)])
+        self.assert_moving("respin", "a drag released while moving should start a new spin")
+        # With no damping the new spin does not die out.
+        time.sleep(1.5)
+        self.assert_moving("respin-later", "the new spin should keep going")
+
+    def test_right_drag_moves_the_cube_and_it_stays_put(self):
+        before = self.stop_spin()
+        _, bx, by, _ = before.lit()
+        x, y = self.centre()
+        # 150 pixels right and 75 up: 2 units right and 1 up in the plane of the cube.
+        self.window.drag(3, (x, y), [(x + 15 * i, y - 15 * i // 2) for i in range(1, 11)])
+        after = self.assert_still("moved", "releasing the right button should not start a spin")
+        _, ax, ay, _ = after.lit()
+        self.assert_image(ax - bx > 60 and by - ay > 30, after, "moved",
+                          "a right drag to the upper right should move the cube there "
+                          "(centre from %.0f,%.0f to %.0f,%.0f)" % (bx, by, ax, ay))
+
+    def test_wheel_zooms_in_toward_the_user_and_out_away(self):
+        start, _, _, _ = self.stop_spin().lit()
+        self.window.wheel(-3)  # toward the user: the camera comes closer
+        closer, ok = self.wait_for_picture(self.window, lambda p: p.lit()[0] > 1.3 * start)
+        self.assert_image(ok, closer, "closer", "turning the wheel toward you should enlarge "
+                          "the cube")
+        self.window.wheel(6)  # away from the user: the camera backs off
+        farther, ok = self.wait_for_picture(self.window, lambda p: p.lit()[0] < 0.8 * start)
+        self.assert_image(ok, farther, "farther", "turning the wheel away should shrink the cube")
+
+    def test_t_switches_the_textures_off_and_on(self):
+        textured = self.stop_spin()
+        self.assert_image(not is_grey(textured), textured, "textured",
+                          "the cube should show its textures, not a plain grey")
+        self.window.key("t")
+        plain, ok = self.wait_for_picture(self.window, is_grey)
+        self.assert_image(ok, plain, "plain", "'T' should switch the textures off")
+        self.window.key("t")
+        again, ok = self.wait_for_picture(self.window, lambda p: p.rgb == textured.rgb)
+        self.assert_image(ok, again, "textured-again", "'T' again should bring back the "
+                          "same textured picture")
+
+    def test_help_box_lists_the_keys(self):
+        self.window.key("F1")
+        box = self.wait_for_box(self.program, "TLumora")
+        # The box is the base help (five lines) plus the list of twelve keys below it.
+        _, _, _, height = box.geometry()
+        self.assert_image(height >= 250, box.shot(), "help", "the help box should be tall "
+                          "enough for the key list (%d px)" % height)
+        self.close_box(box)
+        self.assert_moving("after-help", "the cube should spin on after the help box")
+
+
+class KostkaWithoutTextures(KostkaTest):
+    """kostka in a folder that lacks some of its texture files."""
+
+    def run_with(self, present):
+        folder = Path(self.temp_dir())
+        for name in present:
+            shutil.copy(BUILD_DIR / "kostka" / name, folder / name)
+        program = self.start("kostka", cwd=folder)
+        self.program = program
+        return program
+
+    def test_each_missing_file_gets_its_own_box_then_the_cube_shows(self):
+        cases = (
+            ("no files", (), 3),
+            ("tekstura2.bmp missing", ("tekstura1.bmp", "tekstura3.bmp"), 1),
+        )
+        for label, present, boxes in cases:
+            with self.subTest(case=label):
+                if any(not (BUILD_DIR / "kostka" / n).exists() for n in present):
+                    self.fail("the build made no textures in %s" % (BUILD_DIR / "kostka"))
+                program = self.run_with(present)
+                pictures = []
+                for _ in range(boxes):
+                    box = self.wait_for_box(program, "kostka")
+                    pictures.append(self.settle(box))
+                    self.close_box(box)
+                # Each box names its own file: same size, different text.
+                for i in range(len(pictures)):
+                    for j in range(i):
+                        self.assertNotEqual(pictures[i].rgb, pictures[j].rgb,
+                                            "boxes %d and %d show the same text" % (j + 1, i + 1))
+                self.window = program.main_window(timeout=10)
+                self.assertIsNone(self.screen.next_map(is_message_box, 0.5),
+                                  "one box for each missing file, and no more")
+                self.assertEqual(message_boxes(), [])
+                # The spin shows every face within a few pictures.
+                pictures = []
+                for _ in range(6):
+                    pictures.append(self.window.shot())
+                    time.sleep(0.25)
+                self.assertNotEqual(pictures[0].rgb, pictures[-1].rgb, "the cube should spin")
+                grey = [is_grey(p) for p in pictures]
+                if not present:
+                    self.assert_image(all(grey), pictures[grey.index(False)] if not all(grey)
+                                      else pictures[0], "untextured",
+                                      "with no texture files the cube should be plain grey")
+                else:
+                    self.assert_image(not all(grey), pictures[0], "partly-textured",
+                                      "the textures that are there should show")
+                self.window.key("Escape")
+                self.assertEqual(self.wait_exit(program), 0, program.stderr())

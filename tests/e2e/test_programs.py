@@ -1,0 +1,63 @@
+"""What both programs do alike: the caption, the help box, the ways to end them, and the
+message a person gets with no screen at all."""
+
+import time
+
+from harness import CAPTION, E2ETest, message_boxes
+
+PROGRAMS = ("szablon", "kostka")
+
+
+class BothPrograms(E2ETest):
+
+    def test_caption_names_the_opengl_version_and_the_help_key(self):
+        for name in PROGRAMS:
+            with self.subTest(program=name):
+                program = self.start(name)
+                caption = program.main_window().name
+                m = CAPTION.match(caption)
+                self.assertIsNotNone(m, caption)
+                # Whatever the driver reports, it starts with the major.minor number.
+                self.assertRegex(m.group("version"), r"^\d+\.\d+", caption)
+                program.stop()
+
+    def test_escape_and_the_close_button_end_the_program_with_exit_code_0(self):
+        for name in PROGRAMS:
+            for way in ("Escape", "close button"):
+                with self.subTest(program=name, way=way):
+                    program = self.start(name)
+                    window = program.main_window()
+                    if way == "Escape":
+                        window.key("Escape")
+                    else:
+                        # A window manager offers the close button only to windows that accept
+                        # WM_DELETE_WINDOW, and then sends exactly that.
+                        self.assertIn("WM_DELETE_WINDOW", window.protocols())
+                        window.close()
+                    self.assertEqual(self.wait_exit(program), 0, program.stderr())
+                    self.assertEqual(program.windows(), [])
+
+    def test_f1_shows_the_help_box_owned_by_the_window_and_return_closes_it(self):
+        for name in PROGRAMS:
+            with self.subTest(program=name):
+                program = self.start(name)
+                window = program.main_window()
+                window.key("F1")
+                box = self.wait_for_box(program, "TLumora")
+                self.assertEqual(len(message_boxes("TLumora")), 1)
+                self.assertEqual(box.owner(), window.id, "the help box belongs to the window")
+                self.close_box(box)
+                # The program goes on: its window is still there and Escape still ends it.
+                time.sleep(0.2)
+                self.assertTrue(program.running(), program.stderr())
+                window.key("Escape")
+                self.assertEqual(self.wait_exit(program), 0, program.stderr())
+
+    def test_without_a_display_it_says_so_in_polish_and_fails(self):
+        for name in PROGRAMS:
+            with self.subTest(program=name):
+                program = self.start(name, display=False)
+                rc = self.wait_exit(program, timeout=20)
+                self.assertNotEqual(rc, 0)
+                self.assertIn("Nie można otworzyć ekranu", program.stderr())
+
