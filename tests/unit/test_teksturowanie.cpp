@@ -87,8 +87,8 @@ unsigned PackMasked(const Rgb& p, const unsigned (&masks)[4]) {
     return v | masks[3];
 }
 
-// Builds a BMP file of the common image; pixel data is `rle` when given (bottom-up).
-Bytes BuildBmp(const BmpVariant& v, int w = kW, int h = kH, const Bytes& rle = "") {
+// Builds a BMP file of the common image, or of the pixel data `stored` as given.
+Bytes BuildBmp(const BmpVariant& v, int w = kW, int h = kH, const Bytes& stored = "") {
     const bool core = v.headerSize == 12;
     const bool indexed = v.bits <= 8;
     const int paletteEntries = indexed ? (1 << v.bits) : 0;
@@ -96,8 +96,8 @@ Bytes BuildBmp(const BmpVariant& v, int w = kW, int h = kH, const Bytes& rle = "
     const unsigned extraMasks = v.headerSize == 40 && v.compression == BI_BITFIELDS ? 12 : 0;
     const unsigned offset = 14 + v.headerSize + extraMasks + paletteSize;
 
-    Bytes pixels = rle;
-    if (rle.empty()) {
+    Bytes pixels = stored;
+    if (stored.empty()) {
         const int rowBytes = (w * v.bits + 31) / 32 * 4;
         for (int i = 0; i < h; ++i) {
             const int row = v.topDown ? i : h - 1 - i;
@@ -148,7 +148,7 @@ Bytes BuildBmp(const BmpVariant& v, int w = kW, int h = kH, const Bytes& rle = "
         Put16(b, 1);
         Put16(b, v.bits);
         Put32(b, v.compression);
-        Put32(b, rle.empty() ? 0 : rle.size());
+        Put32(b, pixels.size());
         Put32(b, 2835);
         Put32(b, 2835);
         Put32(b, paletteEntries);
@@ -235,9 +235,7 @@ class Loader : public ::testing::Test {
 TEST_F(Loader, TwoByOneRedThenBlueGivesRgbaBytesInOrder) {
     const BmpVariant v{"24", 40, 24, BI_RGB, false, {}};
     // One row: red (B G R = 00 00 FF), blue (FF 00 00), two bytes of padding.
-    Bytes data = BuildBmp(v, 2, 1, "x");
-    data.resize(data.size() - 1);
-    data += Bytes("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8);
+    const Bytes data = BuildBmp(v, 2, 1, Bytes("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8));
     int w = 0, h = 0;
     const auto bytes = Load(Write("a.bmp", data), w, h);
     EXPECT_EQ(w, 2);
