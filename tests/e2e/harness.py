@@ -431,6 +431,29 @@ def send_delete_window(wid):
         x.XCloseDisplay(display)
 
 
+def release_stuck_input():
+    """Releases every key the server holds down (a test that died between a key's press and
+    its release), so one test's key cannot reach the next test's program."""
+    x = _libx11()
+    xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+    xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                       ctypes.c_ulong]
+    x.XQueryKeymap.argtypes = [ctypes.c_void_p, ctypes.c_char * 32]
+    display = x.XOpenDisplay(None)
+    if not display:
+        raise RuntimeError("cannot open the X display %r" % os.environ.get("DISPLAY"))
+    try:
+        keys = (ctypes.c_char * 32)()
+        x.XQueryKeymap(display, keys)
+        down = [code for code in range(8, 256) if keys.raw[code // 8] & (1 << (code % 8))]
+        for code in down:
+            xtst.XTestFakeKeyEvent(display, code, False, 0)
+        x.XSync(display, False)
+        return down
+    finally:
+        x.XCloseDisplay(display)
+
+
 class Window:
     """A top-level X window, driven through xdotool."""
 
@@ -467,16 +490,18 @@ class Window:
 
     def key(self, *keys):
         """Types the keys (xdotool key names) into the window, one press and release each."""
-        # With the window focused xdotool goes through XTEST, the path of a real keyboard.
         try:
             tool("xdotool", "windowfocus", str(self.id))
-            for k in keys:
-                tool("xdotool", "key", "--window", str(self.id), k)
         except RuntimeError:
-            # A key that ends the program (Escape) can take the window away between its press
-            # and its release; that is no failure of the typing.
             if self.exists():
                 raise
+            return
+        # Plain XTEST input to the focused window, the path of a real keyboard. With --window
+        # xdotool asks about the window between press and release; a key that ends the program
+        # (Escape) takes the window away in between, the request fails, xdotool quits and the
+        # key stays down in the server, where the next program's SDL finds it pressed.
+        for k in keys:
+            tool("xdotool", "key", k)
 
     def move_to(self, x, y):
         """Puts the pointer at (x, y) in window coordinates."""
@@ -613,6 +638,9 @@ class E2ETest(unittest.TestCase):
             self.fail("missing tools: %s (scripts/test installs them)" % ", ".join(missing))
         if not os.environ.get("DISPLAY"):
             self.fail("no DISPLAY: run through scripts/test, which starts Xvfb")
+        stuck = release_stuck_input()
+        if stuck:
+            print("  (released keys left down by an earlier test: %s)" % stuck)
         self.screen = ScreenWatch()
         self.addCleanup(self.screen.close)
         self.programs = []

@@ -82,11 +82,11 @@ class Kostka(KostkaTest):
         before = self.stop_spin()
         _, bx, by, _ = before.lit()
         x, y = self.centre()
-        # 150 pixels right and 75 up: 2 units right and 1 up in the plane of the cube.
-        self.window.drag(3, (x, y), [(x + 15 * i, y - 15 * i // 2) for i in range(1, 11)])
+        # 75 pixels right and 45 up: 1 unit right and 0.6 up in the plane of the cube.
+        self.window.drag(3, (x, y), [(x + 15 * i, y - 9 * i) for i in range(1, 6)])
         after = self.assert_still("moved", "releasing the right button should not start a spin")
         _, ax, ay, _ = after.lit()
-        self.assert_image(ax - bx > 60 and by - ay > 30, after, "moved",
+        self.assert_image(ax - bx > 40 and by - ay > 20, after, "moved",
                           "a right drag to the upper right should move the cube there "
                           "(centre from %.0f,%.0f to %.0f,%.0f)" % (bx, by, ax, ay))
 
