@@ -1,13 +1,32 @@
-// TLumora: the base form of an OpenGL viewer window. It owns the window's device and
-// rendering contexts and gives every derived form the same viewer: a perspective camera
-// looking at the origin, mouse rotation, movement and zoom, an inertial free rotation, fixed
-// lighting with adjustable ambient light, optional fog, room and axes, the keys Enter, Escape
-// and F1, and status captions.
+// TLumora: the base form of an OpenGL viewer window.
 //
-// A derived form draws its model in RysujScene(), may add lights in UstawZrodlaSwiatla() and
-// help in PokazPomoc(), and sets the properties in Inicjuj(). Forms are made by the factory,
-// Application->CreateForm<TForm1>(Form1), so that the framework's set-up already sees the
-// derived form's overrides.
+// It owns the window's OpenGL context and gives every form derived from it the same viewer: a
+// perspective camera at distance R looking at the origin; left drag turns the model, right
+// drag moves it, the wheel zooms; after a drag the model keeps turning and slows down by a
+// damping; fixed lighting with an adjustable ambient light; optional fog, a stationary room
+// and coordinate axes; the keys Enter (maximise / restore), Escape (close) and F1 (help); and
+// status texts in the caption.
+//
+// Your own form, in four steps (szablon/Unit1.* is a complete example to copy):
+//
+//   class TForm1 : public TLumora {
+//     public:
+//       using TLumora::TLumora;
+//       static const TFormResource<TForm1>& Resource();   // the window: size, events
+//       void RysujScene() override;                        // 1. draw your model
+//       void UstawZrodlaSwiatla() override;                // 2. add lights (optional)
+//       void PokazPomoc() override;                        // 3. extend F1 (optional)
+//     protected:
+//       void Inicjuj() override;                           // 4. set properties here
+//   };
+//
+// and in main(): Application->Initialize(); Application->CreateForm(Form1);
+// Application->Run(). The factory builds the form in two phases, so the framework's own set-up
+// already calls your overrides; Inicjuj() runs after it, with the context current.
+//
+// All drawing is OpenGL 1.1 fixed function in immediate mode. A frame is drawn on demand: on
+// paint, resize, every drag step and wheel notch, every demo key, when KolorTla, Mgla or
+// NatezenieSwiatlaOtoczenia is written, and on every tick of a free rotation.
 #pragma once
 
 #include "platform/ExtCtrls.h"
@@ -20,101 +39,124 @@ class TLumora : public TForm {
     explicit TLumora(TComponent* owner);
     ~TLumora() override;
 
-    // The framework's set-up (window, pixel format, context, projection, lights, caption),
-    // then the derived form's Inicjuj(). The factory calls it once.
-    void AfterConstruction() final;
+    // ---- What a derived form supplies -------------------------------------------------
 
-    // --- Properties, set by a derived form in Inicjuj() or at any time later ---
+    // Draws the model in model coordinates: the frame has already cleared the window, placed
+    // the camera, moved and turned the model and enabled texturing (when Teksturowanie).
+    virtual void RysujScene() = 0;
+    // Adds the form's light sources; called whenever the lighting is set up (at start, on
+    // every resize, Enter and ambient change). The model-view matrix then current transforms
+    // light positions: the identity at start, afterwards the last frame's model transform.
+    // The base adds none.
+    virtual void UstawZrodlaSwiatla() {}
+    // The help box of F1. The base shows the framework's name and the OpenGL and GLU
+    // versions; a form may add its keys with PokazOknoPomocy(TekstPomocy() + "...").
+    virtual void PokazPomoc();
 
-    // Mouse control of the camera (drag, wheel) on or off.
+    // ---- Properties: set them in Inicjuj(), or at any time later ----------------------
+
+    // Mouse control of the camera (drag, wheel) on or off. Default on.
     bool ObslugaMyszy() const { return FObslugaMyszy; }
     void SetObslugaMyszy(bool value) { FObslugaMyszy = value; }
-    // Background colour; writing it redraws.
+    // Background colour, 0x00BBGGRR. Default black; writing it redraws.
     TColor KolorTla() const { return FKolorTla; }
     void SetKolorTla(TColor value);
-    // Ambient light intensity, clamped to 0..1; writing it re-lights and redraws.
+    // Ambient light intensity 0..1 (values outside are clamped, not-a-number is 0). Default
+    // 0.3; writing it sets up the lighting again and redraws.
     float NatezenieSwiatlaOtoczenia() const { return FNatezenieSwiatlaOtoczenia; }
     void SetNatezenieSwiatlaOtoczenia(float value);
-    // The stationary room behind the model, and its colour; shown from the next frame.
+    // The stationary room behind the model, and its colour (default off, blue); they show
+    // from the next frame. The room never moves with the camera or the model.
     bool NieruchomyPokoj() const { return FNieruchomyPokoj; }
     void SetNieruchomyPokoj(bool value) { FNieruchomyPokoj = value; }
     TColor NieruchomyPokoj_Kolor() const { return FNieruchomyPokoj_Kolor; }
     void SetNieruchomyPokoj_Kolor(TColor value) { FNieruchomyPokoj_Kolor = value; }
-    // Fog; it lives in the OpenGL context. Writing it redraws.
+    // Linear white fog from the eye to distance 100. It lives in the OpenGL context, so the
+    // reader tells whether GL_FOG is on, however it was switched. Writing it redraws.
     bool GetMgla() const;
     void SetMgla(bool value);
     bool Mgla() const { return GetMgla(); }
-    // 2-D texturing while the model is drawn; shown from the next frame.
+    // 2-D texturing while the model is drawn. Default on; shows from the next frame.
     bool Teksturowanie() const { return FTeksturowanie; }
     void SetTeksturowanie(bool value) { FTeksturowanie = value; }
-    // Free rotation after a drag, and its damping per 100 ms of timer interval.
+    // Free rotation after a left drag released while moving (default on), and its damping:
+    // how much each speed loses per 100 ms of timer interval (default 0.3; 0 spins for ever).
     bool SwobodneObroty() const { return FSwobodneObroty; }
     void SetSwobodneObroty(bool value) { FSwobodneObroty = value; }
     float SwobodneObrotyWygaszanie() const { return FSwobodneObrotyWygaszanie; }
     void SetSwobodneObrotyWygaszanie(float value) { FSwobodneObrotyWygaszanie = value; }
 
-    // --- Virtual operations, in this order ---
+    // ---- The camera and the model's state, read and set in code -------------------------
 
-    // Draws one frame: background, room, camera, axes, the model, buffer swap.
-    virtual void Rysuj();
-    // Draws the model in model coordinates. Every form supplies it.
-    virtual void RysujScene() = 0;
-    // The help box (F1).
-    virtual void PokazPomoc();
-    // Lighting, blending and fog; runs at start, on every resize and ambient change.
-    virtual void UstawOswietlenie();
-    // The form's light sources, called from UstawOswietlenie(); the base adds none.
-    virtual void UstawZrodlaSwiatla() {}
+    float R = 10.0f;          // camera distance from the target; the wheel scales it by 1.1 or 0.9
+    float Phi = 0, Theta = 0; // committed turn of the model about the vertical and horizontal axes,
+                              // in degrees
+    float X = 0, Y = 0;       // committed move of the model
+    float dPhi = 0, dTheta = 0;               // the turn of a left drag in progress
+    float dX = 0, dY = 0;                     // the move of a right drag in progress
+    float SzybkoscPhi = 0, SzybkoscTheta = 0; // free-rotation speeds, degrees per 100 ms
+    int MyszX0 = 0, MyszY0 = 0;               // mouse position at the last button press
+    int MyszX = 0, MyszY = 0;                 // previous mouse position during a left drag
+    bool Zmaksymalizowane = false;            // the window is maximised
+    bool PokazujInformacje = false; // write status texts (camera, speeds, ambient) in the caption
+    bool PokazujOsie = false;       // draw the world axes (white) and the model's (blue)
 
-    // Viewport and perspective projection for the current client size.
-    void UstawRzutowanie();
-    // Toggles between maximised and restored.
-    void PrzelaczMaksymalizacje();
-    // Writes the camera's distance, angles and position in the caption.
-    void PokazParametryKamery();
-    // Starts a spin at the given speeds (degrees per 100 ms); a negative damping keeps the
-    // current one.
+    // ---- Things a form may call ----------------------------------------------------------
+
+    // Starts a spin at the given speeds (degrees per 100 ms of timer interval); a negative
+    // damping keeps the current one. Free rotation need not be on.
     void UruchomSwobodneObroty(float szybkoscPhi, float szybkoscTheta, float wygaszanie);
-    // The timer's tick: one step of free rotation.
+    // Draws one frame: background, room, camera, world axes, the model (RysujScene), model
+    // axes, buffer swap. Does nothing while the form has no current OpenGL context.
+    virtual void Rysuj();
+    // Sets up lighting, colour material, blending and the fog parameters, then calls
+    // UstawZrodlaSwiatla(). Called by UstawRzutowanie() and the ambient writer.
+    virtual void UstawOswietlenie();
+    // Viewport and perspective projection for the current client size, then the lighting;
+    // called at start, on every resize and after maximising or restoring.
+    void UstawRzutowanie();
+    // Toggles between maximised and restored (the Enter key).
+    void PrzelaczMaksymalizacje();
+    // Writes R, the angles and the position in the caption.
+    void PokazParametryKamery();
+    // One step of free rotation; the form's timer calls it on every tick.
     void KrokSwobodnychObrotow(TObject* sender);
+    // 0 for 0, otherwise the sign of x as 1 or -1.
     static int Znak(float x);
-
-    // Requests the pixel format for `dc`; false when it cannot be chosen or set.
+    // Asks for the window's pixel format (RGBA, 32 colour bits, 16 depth bits, double
+    // buffered); false when it cannot be chosen or set.
     static bool UstawFormatPikseli(HDC dc);
 
-    // --- State a derived form reads and sets in code ---
-
-    int MyszX0 = 0, MyszY0 = 0; // mouse position at the last button press
-    float Phi = 0, Theta = 0;   // committed rotation about the vertical and horizontal axes
-    float R = 10.0f;            // camera distance from the target
-    float dPhi = 0, dTheta = 0; // rotation of a drag in progress
-    float X = 0, Y = 0;         // committed translation of the model
-    float dX = 0, dY = 0;       // translation of a drag in progress
-    int MyszX = 0, MyszY = 0;   // previous mouse position during a rotation drag
-    float SzybkoscPhi = 0, SzybkoscTheta = 0; // free-rotation speeds
-    bool Zmaksymalizowane = false;            // the window is maximised
-    bool PokazujInformacje = false;           // write status captions
-    bool PokazujOsie = false;                 // draw the world and model axes
-
+    // The timer that drives free rotation (10 ms), the device and the rendering context.
     TTimer* Timer() const { return FTimer; }
     HDC DC() const { return FDC; }
     HGLRC RC() const { return FRC; }
 
+    // The framework's set-up (timer, window, pixel format, context, projection, lights,
+    // caption), then the derived form's Inicjuj(). The factory calls it once; a failing step
+    // shows its message and the set-up goes on.
+    void AfterConstruction() final;
+
   protected:
-    // The derived form's own set-up; runs once the framework's set-up is complete.
+    // The derived form's own set-up, run once the framework's is complete: set the
+    // properties, load textures, start a spin, write the caption.
     virtual void Inicjuj() {}
 
-    void WndProc(TMessage& message) override;
-    // The base help text, and the box that shows a help text; a form's PokazPomoc() may add
-    // its own lines to the first and show them with the second.
+    // The base help text, and the box that shows a help text (caption "TLumora").
     String TekstPomocy() const;
     void PokazOknoPomocy(const String& tekst);
     // The OpenGL version string, empty while no context is current.
     String WersjaOpenGL() const;
-    void RysujOsie(float dlugosc);
-    void RysujPokoj(float a, float d);
     // True while this form's rendering context is current, so GL calls have an effect.
     bool KontekstAktywny() const;
+
+    // Every message of the window: resize, paint, the three keys, maximise and restore, and
+    // the mouse; the form's key event has already seen a key when this acts on it.
+    void WndProc(TMessage& message) override;
+    // The room: five inward-facing walls of half size a and depth d, open towards the eye.
+    void RysujPokoj(float a, float d);
+    // Three axis segments of the given length from the origin.
+    void RysujOsie(float dlugosc);
 
     HDC FDC = nullptr;
     HGLRC FRC = nullptr;
