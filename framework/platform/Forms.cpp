@@ -14,25 +14,20 @@ TForm::~TForm() {
 }
 
 HWND TForm::Handle() {
-    if (!window_)
+    if (!window_) {
         window_ = display::CreateWindow(this, layout_, caption_);
+        if (window_)
+            SDL_GL_GetDrawableSize(window_->sdl, &clientWidth_, &clientHeight_);
+    }
     return window_;
 }
 
 int TForm::ClientWidth() const {
-    if (!window_)
-        return layout_.Width;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_->sdl, &w, &h);
-    return w;
+    return window_ ? clientWidth_ : layout_.Width;
 }
 
 int TForm::ClientHeight() const {
-    if (!window_)
-        return layout_.Height;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_->sdl, &w, &h);
-    return h;
+    return window_ ? clientHeight_ : layout_.Height;
 }
 
 void TForm::SetClientSize(int width, int height) {
@@ -106,6 +101,12 @@ void TForm::WndProc(TMessage& message) {
         break;
     case WM_CLOSE:
         Close();
+        break;
+    case WM_SIZE:
+        // The client size is the one the window last reported, as the window system keeps
+        // it: a minimised window reports 0 x 0.
+        clientWidth_ = static_cast<int>(message.LParam & 0xFFFF);
+        clientHeight_ = static_cast<int>((message.LParam >> 16) & 0xFFFF);
         break;
     case WM_SYSCOMMAND:
         // The real window reports its own maximise and restore this way; asking the window

@@ -60,11 +60,11 @@ class TForm : public TComponent {
     HWND Handle();
     bool HandleAllocated() const { return window_ != nullptr; }
 
-    // Client size in pixels, the drawable size of the window.
+    // Client size in pixels: the drawable size of the window, as its last WM_SIZE reported.
     int ClientWidth() const;
     int ClientHeight() const;
     // Resizes the window so its client area is this many pixels; the window then reports
-    // the new size with WM_SIZE through the message loop.
+    // the new size with WM_SIZE through the message loop, and the client size follows it.
     void SetClientSize(int width, int height);
 
     const String& Caption() const { return caption_; }
@@ -92,6 +92,7 @@ class TForm : public TComponent {
 
   private:
     HWND window_ = nullptr;
+    int clientWidth_ = 0, clientHeight_ = 0;
     String caption_;
     TFormLayout layout_;
     bool visible_ = false;

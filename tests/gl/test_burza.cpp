@@ -36,8 +36,8 @@ TEST_F(BurzaTest, AMillionRandomMessagesLeaveTheCameraUsable) {
     std::uniform_int_distribution<int> rodzaj(0, 99);
     std::uniform_int_distribution<std::uint64_t> dowolny;
     std::uniform_int_distribution<int> maly(-40000, 40000);
-    const WORD klawisze[] = {'0',       '1',       '4',   'A',         'B',
-                             'M',       'N',       'T',   VK_OEM_PLUS, VK_OEM_MINUS,
+    const WORD klawisze[] = {'0',       '1',       '4',   'A',           'B',
+                             'M',       'N',       'T',   VK_OEM_PLUS,   VK_OEM_MINUS,
                              VK_RETURN, VK_ESCAPE, VK_F1, VK_NUMPAD0 + 1};
     for (int i = 0; i < 1000000; ++i) {
         const int r = rodzaj(los);
@@ -78,5 +78,11 @@ TEST_F(BurzaTest, AMillionRandomMessagesLeaveTheCameraUsable) {
         f->UruchomSwobodneObroty(1, 0, 0);
     f->KrokSwobodnychObrotow(f->Timer());
     EXPECT_TRUE(f->Timer()->Enabled());
+    // A flat frustum from a zero height is refused by OpenGL; once that is read, a normal
+    // size and frame raise no error.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    f->Perform(WM_SIZE, 0, MakeSizeParam(16, 16));
+    f->Rysuj();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

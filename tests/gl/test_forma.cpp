@@ -26,6 +26,19 @@ float Macierz(GLenum ktora, int i) {
     return m[i];
 }
 
+bool Jednostkowa(GLenum ktora) {
+    for (int i = 0; i < 16; ++i)
+        if (Macierz(ktora, i) != (i % 5 == 0 ? 1.0f : 0.0f))
+            return false;
+    return true;
+}
+
+// Resizes the window and delivers its WM_SIZE, as the message loop would.
+void ZmienRozmiar(TForm* f, int w, int h) {
+    f->SetClientSize(w, h);
+    f->Perform(WM_SIZE, 0, MakeSizeParam(w, h));
+}
+
 } // namespace
 
 using FormaTest = GlTest;
@@ -92,33 +105,35 @@ TEST_F(FormaTest, TheProjectionFollowsTheClientsShape) {
     ASSERT_TRUE(MaKontekst(f));
     // Frustum (-0.1, 0.1, -0.1 r, 0.1 r, 0.3, 100) with r = height / width: the horizontal
     // scale stays 3 and a window twice as tall as wide halves the vertical scale.
-    f->SetClientSize(100, 200);
-    f->Perform(WM_SIZE, 0, MakeSizeParam(100, 200));
+    ZmienRozmiar(f, 100, 200);
     EXPECT_FLOAT_EQ(Macierz(GL_PROJECTION_MATRIX, 0), 3.0f);
     EXPECT_FLOAT_EQ(Macierz(GL_PROJECTION_MATRIX, 5), 1.5f);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], 100);
     EXPECT_EQ(viewport[3], 200);
-    f->SetClientSize(200, 200);
-    f->Perform(WM_SIZE, 0, MakeSizeParam(200, 200));
+    ZmienRozmiar(f, 200, 200);
     EXPECT_FLOAT_EQ(Macierz(GL_PROJECTION_MATRIX, 5), 3.0f);
 }
 
 TEST_F(FormaTest, DegenerateClientSizesDoNotBreakTheProjection) {
     auto* f = Utworz<TFormaZapisujaca>();
     ASSERT_TRUE(MaKontekst(f));
-    // Each size is drawn after; none may crash, and a later normal size recovers.
-    for (auto [w, h] : {std::pair{1, 1}, {200, 0}, {0, 200}, {0, 0}}) {
-        f->SetClientSize(w, h);
+    // A minimised window reports 0 x 0; with no width there is no aspect ratio, and with no
+    // height OpenGL refuses the flat frustum: either way the projection stays the identity
+    // and frames still draw, until a normal size comes back.
+    for (auto [w, h] : {std::pair{0, 200}, {200, 0}, {0, 0}}) {
         f->Perform(WM_SIZE, 0, MakeSizeParam(w, h));
         f->Perform(WM_PAINT, 0, 0);
-        for (int i = 0; i < 16; ++i)
-            EXPECT_TRUE(std::isfinite(Macierz(GL_PROJECTION_MATRIX, i)));
+        EXPECT_TRUE(Jednostkowa(GL_PROJECTION_MATRIX)) << w << " x " << h;
     }
-    f->SetClientSize(200, 200);
-    f->Perform(WM_SIZE, 0, MakeSizeParam(200, 200));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    ZmienRozmiar(f, 1, 1);
+    EXPECT_FLOAT_EQ(Macierz(GL_PROJECTION_MATRIX, 5), 3.0f);
+    ZmienRozmiar(f, 200, 200);
     EXPECT_FLOAT_EQ(Macierz(GL_PROJECTION_MATRIX, 0), 3.0f);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(FormaTest, AmbientIntensityIsClampedAndShown) {
