@@ -7,6 +7,8 @@
 
 void GlTest::SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // llvmpipe's worker threads cost more in hand-offs than the tests' small frames gain.
+    setenv("LP_NUM_THREADS", "0", 0);
     if (!Application->MainForm()) {
         try {
             Application->Initialize();

@@ -1,0 +1,140 @@
+// Frame cost of kostka: the form's Rysuj() against the same GL calls for the same scene in one
+// plain function on the same context, and both against an empty frame. Run it from a folder
+// that holds tekstura1..3.bmp.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdio>
+
+#include "Unit1.h"
+#include "frame_common.h"
+#include "platform/Application.h"
+
+namespace {
+
+// A view that shows three faces, so all three textures are sampled.
+constexpr float kPhi = 35, kTheta = 25;
+
+struct Face {
+    int texture;
+    float normal[3];
+    float st[4][2];
+    float vertex[4][3];
+};
+
+const Face kFaces[6] = {
+    {0,
+     {0, 0, -1},
+     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
+     {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}}},
+    {0,
+     {0, 0, 1},
+     {{0, 1}, {1, 1}, {1, 0}, {0, 0}},
+     {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}},
+    {1,
+     {1, 0, 0},
+     {{0, 1}, {0, 0}, {1, 0}, {1, 1}},
+     {{1, -1, 1}, {1, 1, 1}, {1, 1, -1}, {1, -1, -1}}},
+    {1,
+     {-1, 0, 0},
+     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
+     {{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}}},
+    {2,
+     {0, 1, 0},
+     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
+     {{-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, -1}}},
+    {2,
+     {0, -1, 0},
+     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
+     {{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}}},
+};
+
+// The textured lit cube, written out: what the framework's frame and kostka's scene come to
+// with the demo's settings (black background, no room, no axes, texturing on).
+void ReferenceFrame(const unsigned int textures[3], float r, float phi, float theta) {
+    const float white[4] = {1, 1, 1, 1};
+    const float black[4] = {0, 0, 0, 1};
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    gluLookAt(0, 0, r, 0, 0, 0, 0, 1, 0);
+    glTranslatef(0, 0, 0);
+    glRotatef(phi, 0, 1, 0);
+    glRotatef(theta, 1, 0, 0);
+    glEnable(GL_TEXTURE_2D);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, white);
+    glMaterialf(GL_FRONT, GL_SHININESS, 100);
+    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    glPushMatrix();
+    glColor4ub(255, 255, 255, 255);
+    for (int t = 0; t < 3; ++t) {
+        glBindTexture(GL_TEXTURE_2D, textures[t]);
+        glBegin(GL_QUADS);
+        for (const Face& f : kFaces) {
+            if (f.texture != t)
+                continue;
+            glNormal3fv(f.normal);
+            for (int v = 0; v < 4; ++v) {
+                glTexCoord2fv(f.st[v]);
+                glVertex3f(f.vertex[v][0], f.vertex[v][1], f.vertex[v][2]);
+            }
+        }
+        glEnd();
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPopMatrix();
+    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, black);
+    glMaterialf(GL_FRONT, GL_SHININESS, 0);
+    glDisable(GL_TEXTURE_2D);
+    glFlush();
+    bench::SwapCurrentWindow();
+}
+
+bool TexturesLoaded(const unsigned int textures[3]) {
+    for (int t = 0; t < 3; ++t) {
+        GLint width = 0;
+        glBindTexture(GL_TEXTURE_2D, textures[t]);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        if (width <= 0) {
+            std::fprintf(stderr, "bench: texture %d has no image (is tekstura%d.bmp here?)\n",
+                         t + 1, t + 1);
+            return false;
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!bench::OpenDisplay())
+        return 1;
+    Application->CreateForm(Form1);
+    if (!bench::FormReady(Form1) || !TexturesLoaded(Form1->Tekstury))
+        return 1;
+    // The spin's timer never fires here: there is no message loop.
+    Form1->Phi = kPhi;
+    Form1->Theta = kTheta;
+
+    Form1->Rysuj();
+    const auto byForm = bench::ReadFrame();
+    ReferenceFrame(Form1->Tekstury, Form1->R, kPhi, kTheta);
+    const auto byReference = bench::ReadFrame();
+    if (byForm != byReference) {
+        std::fprintf(stderr, "bench: the reference frame differs from kostka's\n");
+        return 1;
+    }
+    bench::EmptyFrame();
+    if (bench::ReadFrame() == byForm) {
+        std::fprintf(stderr, "bench: kostka's frame shows no cube\n");
+        return 1;
+    }
+
+    return bench::RunFrames(
+        argc, argv,
+        {{"kostka/empty", [] { bench::EmptyFrame(); }},
+         {"kostka/reference", [] { ReferenceFrame(Form1->Tekstury, Form1->R, kPhi, kTheta); }},
+         {"kostka/Rysuj", [] { Form1->Rysuj(); }}});
+}

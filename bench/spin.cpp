@@ -1,0 +1,92 @@
+// Tick rate and CPU time per tick of kostka's form spinning in the real application loop:
+// Application->Run(), the form's own 10 ms timer and free rotation, on the display SDL opens.
+// Each repetition runs the loop for a warm-up and then the measured seconds, timing every tick
+// as it enters the form's handler; then it calls the same handler back-to-back, without the
+// loop, for the CPU cost of a tick's own work (the angle step and Rysuj()). Run it from a
+// folder that holds tekstura1..3.bmp.
+// Usage: bench_spin SECONDS [REPETITIONS [WARMUP_SECONDS]]
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Unit1.h"
+#include "platform/Application.h"
+#include "tick_stats.h"
+
+namespace {
+
+std::uint64_t ProcessCpuNs() {
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    const auto ns = [](const timeval& t) {
+        return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u +
+               static_cast<std::uint64_t>(t.tv_usec) * 1000u;
+    };
+    return ns(u.ru_utime) + ns(u.ru_stime);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
+    const int repetitions = argc > 2 ? std::atoi(argv[2]) : 1;
+    const double warmup = argc > 3 ? std::atof(argv[3]) : 1;
+    try {
+        Application->Initialize();
+        Application->CreateForm(Form1);
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "bench: %s\n", e.what());
+        return 1;
+    }
+    TTimer* timer = Form1->Timer();
+    if (!Form1->RC() || !timer->Enabled() || timer->Interval() != 10) {
+        std::fprintf(stderr, "bench: kostka's form has no context or is not spinning\n");
+        return 1;
+    }
+    const TNotifyEvent tick = timer->OnTimer;
+
+    std::vector<std::uint64_t> ticks;
+    ticks.reserve(static_cast<std::size_t>(seconds * 100) + 16);
+    std::uint64_t from = 0, until = 0, cpuFirst = 0, cpuLast = 0;
+    timer->OnTimer = [&](TObject* sender) {
+        const std::uint64_t now = bench::MonotonicNs();
+        if (now >= from) {
+            if (ticks.empty())
+                cpuFirst = ProcessCpuNs();
+            ticks.push_back(now);
+            if (now >= until) {
+                cpuLast = ProcessCpuNs();
+                Application->Terminate();
+                return;
+            }
+        }
+        tick(sender);
+    };
+
+    for (int r = 0; r < repetitions; ++r) {
+        ticks.clear();
+        from = bench::MonotonicNs() + static_cast<std::uint64_t>(warmup * 1e9);
+        until = from + static_cast<std::uint64_t>(seconds * 1e9);
+        Application->Run();
+        if (ticks.size() < 2 || !Form1->Visible()) {
+            std::fprintf(stderr, "bench: the loop ended before the run was over\n");
+            return 1;
+        }
+        const double loopCpu =
+            static_cast<double>(cpuLast - cpuFirst) / 1e3 / static_cast<double>(ticks.size() - 1);
+
+        constexpr int kDirect = 300;
+        const std::uint64_t cpu0 = ProcessCpuNs(), wall0 = bench::MonotonicNs();
+        for (int i = 0; i < kDirect; ++i)
+            tick(timer);
+        const double directCpu = static_cast<double>(ProcessCpuNs() - cpu0) / 1e3 / kDirect;
+        const double directWall = static_cast<double>(bench::MonotonicNs() - wall0) / 1e3 / kDirect;
+
+        bench::PrintTicks("spin", ticks);
+        std::printf(" cpu_us_per_tick=%.1f direct_cpu_us=%.1f direct_wall_us=%.1f\n", loopCpu,
+                    directCpu, directWall);
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,52 @@
+// Statistics of a run of tick times, printed as key=value pairs that scripts/bench reads.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace bench {
+
+inline std::uint64_t MonotonicNs() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000u +
+           static_cast<std::uint64_t>(ts.tv_nsec);
+}
+
+// Prints the rate of the ticks (intervals per second between the first and the last) and the
+// spread of their intervals, in milliseconds.
+inline void PrintTicks(const char* what, const std::vector<std::uint64_t>& ticks) {
+    if (ticks.size() < 2) {
+        std::printf("%s ticks=%zu\n", what, ticks.size());
+        return;
+    }
+    std::vector<double> ms;
+    ms.reserve(ticks.size() - 1);
+    for (std::size_t i = 1; i < ticks.size(); ++i)
+        ms.push_back(static_cast<double>(ticks[i] - ticks[i - 1]) / 1e6);
+    const double span = static_cast<double>(ticks.back() - ticks.front()) / 1e9;
+    double mean = 0;
+    for (double v : ms)
+        mean += v;
+    mean /= static_cast<double>(ms.size());
+    double var = 0;
+    for (double v : ms)
+        var += (v - mean) * (v - mean);
+    const double sd = std::sqrt(var / static_cast<double>(ms.size()));
+    const long over = std::count_if(ms.begin(), ms.end(), [](double v) { return v > 15.0; });
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&](double q) {
+        return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))];
+    };
+    std::printf("%s ticks=%zu rate=%.3f min_ms=%.3f median_ms=%.3f p99_ms=%.3f max_ms=%.3f "
+                "sd_ms=%.3f over15=%ld",
+                what, ticks.size(), static_cast<double>(ms.size()) / span, sorted.front(), at(0.5),
+                at(0.99), sorted.back(), sd, over);
+}
+
+} // namespace bench
