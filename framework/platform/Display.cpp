@@ -38,7 +38,7 @@ bool Open(String& error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (Headless(driver) && !RequestedByName(driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = "no display could be opened (is DISPLAY set?)";
+        error = "brak serwera wyświetlania (czy zmienna DISPLAY jest ustawiona?)";
         return false;
     }
     // The window's visual is chosen when it is made, so every window is made with the one
