@@ -83,9 +83,25 @@ int main(int argc, char** argv) {
         const double directCpu = static_cast<double>(ProcessCpuNs() - cpu0) / 1e3 / kDirect;
         const double directWall = static_cast<double>(bench::MonotonicNs() - wall0) / 1e3 / kDirect;
 
+        // The same handler on a bare 10 ms schedule: a loop that costs nothing, as llvmpipe's
+        // threads see it when they sleep between frames.
+        constexpr int kPaced = 300;
+        const std::uint64_t cpu1 = ProcessCpuNs();
+        std::uint64_t due = bench::MonotonicNs();
+        for (int i = 0; i < kPaced; ++i) {
+            due += 10000000;
+            timespec ts{static_cast<time_t>(due / 1000000000u),
+                        static_cast<long>(due % 1000000000u)};
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != 0) {
+            }
+            tick(timer);
+        }
+        const double pacedCpu = static_cast<double>(ProcessCpuNs() - cpu1) / 1e3 / kPaced;
+
         bench::PrintTicks("spin", ticks);
-        std::printf(" cpu_us_per_tick=%.1f direct_cpu_us=%.1f direct_wall_us=%.1f\n", loopCpu,
-                    directCpu, directWall);
+        std::printf(" cpu_us_per_tick=%.1f direct_cpu_us=%.1f direct_wall_us=%.1f "
+                    "paced_cpu_us=%.1f\n",
+                    loopCpu, directCpu, directWall, pacedCpu);
         std::fflush(stdout);
     }
     return 0;

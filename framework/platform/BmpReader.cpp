@@ -13,6 +13,8 @@ namespace {
 enum Compression : std::uint32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
 
 constexpr int kFileHeaderSize = 14;
+// Images up to this many pixels decode in well under a second whatever the file holds.
+constexpr long long kSmallImagePixels = 1LL << 22;
 
 struct RwCloser {
     void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
@@ -92,6 +94,12 @@ void CheckHeader(const String& fileName, SDL_RWops* rw) {
         const long long rowBytes = (width * bits + 31) / 32 * 4;
         if (rowBytes * height > fileSize - dataOffset)
             Refuse(fileName, "truncated pixel data");
+    } else if (width * height > kSmallImagePixels &&
+               (fileSize - dataOffset) * 128 < width * height) {
+        // RLE may leave pixels out (an end of line or of bitmap early, a delta), so a few
+        // bytes can claim the largest image, which costs seconds to decode. A run sets at most
+        // 255 pixels in 2 bytes: a large image must have data for all of them.
+        Refuse(fileName, "RLE data too short for its image size");
     }
 }
 

@@ -21,13 +21,24 @@ namespace {
 // a hostile header can make libjpeg hold.
 constexpr long kMaxDecoderMemory = 512L << 20;
 // Real progressive files have about ten scans; thousands of tiny ones would each pass over
-// the whole image.
+// the whole image. A scan costs a few bytes however large the image, so a large image is
+// allowed fewer: 2^26 block visits in all, a fraction of a second, but never fewer than 32
+// scans, more than any real file has.
 constexpr int kMaxScans = 250;
+constexpr int kMinScans = 32;
+constexpr long long kScanBlockBudget = 1LL << 26;
+// Images up to this many pixels decode in well under a second whatever the file holds.
+constexpr long long kSmallImagePixels = 1LL << 22;
 
 struct ErrorManager {
     jpeg_error_mgr pub; // first, so libjpeg's pointer to it is a pointer to the whole
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+};
+
+struct ProgressMonitor {
+    jpeg_progress_mgr pub; // first, so libjpeg's pointer to it is a pointer to the whole
+    int maxScans;
 };
 
 struct Decoded {
@@ -52,26 +63,45 @@ struct Decoded {
 void Quiet(j_common_ptr) {}
 
 void OnProgress(j_common_ptr cinfo) {
-    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+    const int limit = reinterpret_cast<ProgressMonitor*>(cinfo->progress)->maxScans;
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > limit)
         Fail(cinfo, "too many scans");
 }
 
-// Huffman-coded data takes at least one bit for each block of a progressive DC scan and two
-// (a DC difference and an end of block) for each block of a sequential one. A file shorter
-// than its first scan needs for the size it claims is refused before anything is allocated
-// for it. Arithmetic coding has no such floor, and a progressive file may not begin with an
-// AC scan, whose end-of-band runs cost next to nothing.
-void CheckFirstScan(j_decompress_ptr cinfo, long long fileSize) {
-    if (cinfo->arith_code)
-        return;
-    if (cinfo->progressive_mode && cinfo->Ss != 0)
-        Fail(reinterpret_cast<j_common_ptr>(cinfo), "progressive file without a DC scan first");
+long long BlocksInImage(j_decompress_ptr cinfo) {
     long long blocks = 0;
-    for (int i = 0; i < cinfo->comps_in_scan; ++i) {
-        const jpeg_component_info* c = cinfo->cur_comp_info[i];
+    for (int i = 0; i < cinfo->num_components; ++i) {
+        const jpeg_component_info* c = &cinfo->comp_info[i];
         blocks += static_cast<long long>(c->width_in_blocks) * c->height_in_blocks;
     }
-    const long long bits = blocks * (cinfo->progressive_mode ? 1 : 2);
+    return blocks;
+}
+
+int MaxScans(long long blocks) {
+    const long long scans = kScanBlockBudget / (blocks > 0 ? blocks : 1);
+    return static_cast<int>(scans < kMinScans ? kMinScans : scans > kMaxScans ? kMaxScans : scans);
+}
+
+// Huffman-coded data takes at least one bit for each block of a progressive DC scan and two
+// (a DC difference and an end of block) for each block of a sequential one, and every
+// component has its blocks coded, in the first scan or a later one. A file shorter than that
+// for the size it claims is refused before anything is allocated for it. A progressive file
+// may not begin with an AC scan, whose end-of-band runs cost next to nothing. Arithmetic
+// coding has no such floor: a flat image takes a few hundred bytes at any size. Small images
+// are decoded whatever their length; a large one needs a bit for every 4 blocks, less than
+// half of what a checkerboard of 64-pixel squares takes.
+void CheckDataSize(j_decompress_ptr cinfo, long long fileSize) {
+    const long long blocks = BlocksInImage(cinfo);
+    long long bits;
+    if (cinfo->arith_code) {
+        if (static_cast<long long>(cinfo->image_width) * cinfo->image_height <= kSmallImagePixels)
+            return;
+        bits = blocks / 4;
+    } else {
+        if (cinfo->progressive_mode && cinfo->Ss != 0)
+            Fail(reinterpret_cast<j_common_ptr>(cinfo), "progressive file without a DC scan first");
+        bits = blocks * (cinfo->progressive_mode ? 1 : 2);
+    }
     if (bits / 8 > fileSize)
         Fail(reinterpret_cast<j_common_ptr>(cinfo), "file too short for its image size");
 }
@@ -107,12 +137,13 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof cinfo); // so destroying before creation does nothing
     ErrorManager err;
-    jpeg_progress_mgr progress;
+    ProgressMonitor progress;
     std::memset(&progress, 0, sizeof progress);
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = OnError;
     err.pub.output_message = Quiet;
-    progress.progress_monitor = OnProgress;
+    progress.pub.progress_monitor = OnProgress;
+    progress.maxScans = kMaxScans;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         delete[] out->rgb;
@@ -122,12 +153,13 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
     }
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
-    cinfo.progress = &progress;
+    cinfo.progress = &progress.pub;
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
     if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > MaxGraphicPixels)
         Fail(reinterpret_cast<j_common_ptr>(&cinfo), "image too large");
-    CheckFirstScan(&cinfo, info.st_size);
+    CheckDataSize(&cinfo, info.st_size);
+    progress.maxScans = MaxScans(BlocksInImage(&cinfo));
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;

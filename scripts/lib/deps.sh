@@ -16,7 +16,7 @@ LUMORA_TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
     libegl1 libegl-mesa0
     xvfb xauth xfonts-base x11-utils xdotool imagemagick
-    python3 locales
+    python3 locales desktop-file-utils
 )
 
 # lumora_missing_packages PKG...: prints the ones that are not installed.
