@@ -6,6 +6,7 @@
 // folder that holds tekstura1..3.bmp.
 // Usage: bench_spin SECONDS [REPETITIONS [WARMUP_SECONDS]]
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,26 @@ std::uint64_t ProcessCpuNs() {
                static_cast<std::uint64_t>(t.tv_usec) * 1000u;
     };
     return ns(u.ru_utime) + ns(u.ru_stime);
+}
+
+// Busy and total clock ticks of all processors, from the first line of /proc/stat.
+struct MachineTicks {
+    unsigned long long busy = 0, total = 0;
+};
+
+MachineTicks ReadMachineTicks() {
+    MachineTicks t;
+    if (std::FILE* f = std::fopen("/proc/stat", "r")) {
+        unsigned long long v[8] = {};
+        if (std::fscanf(f, "cpu %llu %llu %llu %llu %llu %llu %llu %llu", &v[0], &v[1], &v[2],
+                        &v[3], &v[4], &v[5], &v[6], &v[7]) == 8) {
+            for (unsigned long long x : v)
+                t.total += x;
+            t.busy = t.total - v[3] - v[4]; // less idle and waiting for I/O
+        }
+        std::fclose(f);
+    }
+    return t;
 }
 
 } // namespace
@@ -49,14 +70,18 @@ int main(int argc, char** argv) {
     std::vector<std::uint64_t> ticks;
     ticks.reserve(static_cast<std::size_t>(seconds * 100) + 16);
     std::uint64_t from = 0, until = 0, cpuFirst = 0, cpuLast = 0;
+    MachineTicks machineFirst, machineLast;
     timer->OnTimer = [&](TObject* sender) {
         const std::uint64_t now = bench::MonotonicNs();
         if (now >= from) {
-            if (ticks.empty())
+            if (ticks.empty()) {
                 cpuFirst = ProcessCpuNs();
+                machineFirst = ReadMachineTicks();
+            }
             ticks.push_back(now);
             if (now >= until) {
                 cpuLast = ProcessCpuNs();
+                machineLast = ReadMachineTicks();
                 Application->Terminate();
                 return;
             }
@@ -73,6 +98,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench: the loop ended before the run was over\n");
             return 1;
         }
+        // How many processors the rest of the machine kept busy meanwhile: the target holds
+        // for an idle machine.
+        const double window = static_cast<double>(ticks.back() - ticks.front()) / 1e9;
+        const double processors = static_cast<double>(sysconf(_SC_NPROCESSORS_ONLN));
+        const double busy = machineLast.total > machineFirst.total
+                                ? static_cast<double>(machineLast.busy - machineFirst.busy) /
+                                      static_cast<double>(machineLast.total - machineFirst.total) *
+                                      processors
+                                : 0;
+        const double others = busy - static_cast<double>(cpuLast - cpuFirst) / 1e9 / window;
         const double loopCpu =
             static_cast<double>(cpuLast - cpuFirst) / 1e3 / static_cast<double>(ticks.size() - 1);
 
@@ -100,8 +135,9 @@ int main(int argc, char** argv) {
 
         bench::PrintTicks("spin", ticks);
         std::printf(" cpu_us_per_tick=%.1f direct_cpu_us=%.1f direct_wall_us=%.1f "
-                    "paced_cpu_us=%.1f\n",
-                    loopCpu, directCpu, directWall, pacedCpu);
+                    "paced_cpu_us=%.1f others_busy=%.2f processors=%.0f\n",
+                    loopCpu, directCpu, directWall, pacedCpu, others < 0 ? 0.0 : others,
+                    processors);
         std::fflush(stdout);
     }
     return 0;

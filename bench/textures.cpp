@@ -3,12 +3,15 @@
 // 4096 x 4096 24-bit BMP against reading the file into memory plus one pass that turns it into
 // the same RGBA pixels. The images are made here, from a procedural landscape with sensor
 // grain, and kept in the working folder between runs; before timing, each floor's pixels are
-// checked against the loader's.
+// checked against the loader's. The machine is shared, so each benchmark times the floor and
+// the loader in turn, in alternating order, and reports both and their ratio: a change of load
+// during a repetition weighs on both alike.
 // Usage: bench_textures [benchmark flags]   (run it in the folder that is to hold the images)
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -282,23 +285,46 @@ bool SameAsLoader(const char* name, const Image& floor, int channels) {
     return true;
 }
 
-void Loader(benchmark::State& state, const char* name) {
-    for (auto _ : state) {
-        int w = 0, h = 0;
-        std::unique_ptr<unsigned int[]> pixels(WczytajTeksture(name, w, h));
-        benchmark::DoNotOptimize(pixels.get());
-        if (!pixels)
-            state.SkipWithError("the loader refused the file");
-    }
+using Clock = std::chrono::steady_clock;
+
+double LoaderMs(const char* name) {
+    const auto start = Clock::now();
+    int w = 0, h = 0;
+    std::unique_ptr<unsigned int[]> pixels(WczytajTeksture(name, w, h));
+    benchmark::DoNotOptimize(pixels.get());
+    if (!pixels)
+        return -1;
+    pixels.reset();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-template <Image (*Read)(const char*)> void Floor(benchmark::State& state, const char* name) {
+template <Image (*Read)(const char*)> double FloorMs(const char* name) {
+    const auto start = Clock::now();
+    Image image = Read(name);
+    benchmark::DoNotOptimize(image.pixels.get());
+    if (!image.pixels)
+        return -1;
+    image.pixels.reset();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void Pair(benchmark::State& state, const char* name, double (*floor)(const char*)) {
+    double floorMs = 0, loaderMs = 0;
+    bool floorFirst = true;
     for (auto _ : state) {
-        Image image = Read(name);
-        benchmark::DoNotOptimize(image.pixels.get());
-        if (!image.pixels)
-            state.SkipWithError("the floor could not read the file");
+        const double a = floorFirst ? floor(name) : LoaderMs(name);
+        const double b = floorFirst ? LoaderMs(name) : floor(name);
+        if (a < 0 || b < 0) {
+            state.SkipWithError("a file could not be read");
+            break;
+        }
+        floorMs += floorFirst ? a : b;
+        loaderMs += floorFirst ? b : a;
+        floorFirst = !floorFirst;
     }
+    state.counters["floor_ms"] = benchmark::Counter(floorMs, benchmark::Counter::kAvgIterations);
+    state.counters["loader_ms"] = benchmark::Counter(loaderMs, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = loaderMs / floorMs;
 }
 
 } // namespace
@@ -318,16 +344,11 @@ int main(int argc, char** argv) {
         bool jpeg;
     };
     for (const Case& c : {Case{"jpeg_baseline", kBaseline, true},
-                          Case{"jpeg_progressive", kProgressive, true}, Case{"bmp", kBmp, false}}) {
-        const std::string label = c.label;
-        benchmark::RegisterBenchmark((label + "/floor").c_str(),
-                                     c.jpeg ? Floor<DecodeJpeg> : Floor<ReadBmp>, c.file)
+                          Case{"jpeg_progressive", kProgressive, true}, Case{"bmp", kBmp, false}})
+        benchmark::RegisterBenchmark(c.label, Pair, c.file,
+                                     c.jpeg ? FloorMs<DecodeJpeg> : FloorMs<ReadBmp>)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((label + "/WczytajTeksture").c_str(), Loader, c.file)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
-    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;

@@ -1,5 +1,6 @@
-// The texture loader: decode with the platform's image classes into a 32-bit working bitmap,
-// then reorder each pixel for OpenGL.
+// The texture loader: decode with the platform's image classes, which hold 32-bit pixels, and
+// take their memory over with each pixel reordered for OpenGL, so that a large texture is not
+// copied on the way.
 #include "Teksturowanie.h"
 
 #include <cctype>
@@ -30,40 +31,21 @@ bool PlikJpeg(const String& fileName) {
     return TakiSamTekst(ext, ".jpg") || TakiSamTekst(ext, ".jpe") || TakiSamTekst(ext, ".jpeg");
 }
 
-// 0x00RRGGBB from the bitmap becomes the word whose bytes in memory are red, green, blue, 255.
-unsigned int NaRgba(std::uint32_t v) {
-    v &= 0x00FFFFFF;
-    return ((v & 0xFF) << 16) + (v >> 16) + (v & 0xFF00) + 0xFF000000u;
-}
-
 } // namespace
 
 unsigned int* WczytajTeksture(const String& fileName, int& width, int& height) {
     try {
-        TBitmap bitmapa;
-        bitmapa.SetPixelFormat(pf32bit);
-        {
-            std::unique_ptr<TGraphic> obraz;
-            if (PlikJpeg(fileName))
-                obraz = std::make_unique<TJPEGImage>();
-            else
-                obraz = std::make_unique<TBitmap>();
-            obraz->LoadFromFile(fileName);
-            bitmapa.SetSize(obraz->Width(), obraz->Height());
-            bitmapa.Draw(0, 0, *obraz);
-        }
-        const int w = bitmapa.Width(), h = bitmapa.Height();
-        // The bitmap's size is within MaxGraphicPixels, so the count fits.
-        std::unique_ptr<unsigned int[]> bufor(new unsigned int[static_cast<std::size_t>(w) * h]);
-        for (int r = 0; r < h; ++r) {
-            const std::uint32_t* wiersz = bitmapa.ScanLine(r);
-            unsigned int* cel = bufor.get() + static_cast<std::size_t>(r) * w;
-            for (int c = 0; c < w; ++c)
-                cel[c] = NaRgba(wiersz[c]);
-        }
+        std::unique_ptr<TGraphic> obraz;
+        if (PlikJpeg(fileName))
+            obraz = std::make_unique<TJPEGImage>();
+        else
+            obraz = std::make_unique<TBitmap>();
+        obraz->LoadFromFile(fileName);
+        const int w = obraz->Width(), h = obraz->Height();
+        unsigned int* bufor = obraz->ReleaseRgba();
         width = w;
         height = h;
-        return bufor.release();
+        return bufor;
     } catch (const std::exception&) {
         // A missing, unreadable or refused file, and memory that could not be had.
         ShowMessage("Brak pliku tekstury " + fileName);

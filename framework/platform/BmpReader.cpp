@@ -130,9 +130,30 @@ std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask, int shift) {
     return static_cast<std::uint32_t>((((pixel & mask) >> shift) * 255 + full / 2) / full);
 }
 
+bool ByteWide(std::uint32_t mask, int shift) {
+    return mask == 0xFFu << shift;
+}
+
 // 16, 24 and 32-bit pixels, whatever their masks.
 void CopyDirect(const SDL_Surface& s, TBitmap& bitmap) {
     const SDL_PixelFormat& f = *s.format;
+    // 24-bit files and the usual 32-bit ones: scaling 8 bits to 8 bits changes nothing, and
+    // the division per channel would be most of the time a large file takes.
+    if (ByteWide(f.Rmask, f.Rshift) && ByteWide(f.Gmask, f.Gshift) && ByteWide(f.Bmask, f.Bshift)) {
+        for (int r = 0; r < s.h; ++r) {
+            const Uint8* in =
+                static_cast<const Uint8*>(s.pixels) + static_cast<std::size_t>(r) * s.pitch;
+            std::uint32_t* out = bitmap.ScanLine(r);
+            for (int c = 0; c < s.w; ++c, in += f.BytesPerPixel) {
+                std::uint32_t v = 0;
+                for (int i = 0; i < f.BytesPerPixel; ++i)
+                    v |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+                out[c] = (((v >> f.Rshift) & 0xFF) << 16) | (((v >> f.Gshift) & 0xFF) << 8) |
+                         ((v >> f.Bshift) & 0xFF);
+            }
+        }
+        return;
+    }
     for (int r = 0; r < s.h; ++r) {
         const Uint8* in =
             static_cast<const Uint8*>(s.pixels) + static_cast<std::size_t>(r) * s.pitch;

@@ -47,8 +47,8 @@ void TimerQueue::FireDue(std::uint64_t now) {
             t->OnTimer(t);
         if (std::find(enabled_.begin(), enabled_.end(), t) == enabled_.end() || t->due_ != wasDue)
             continue; // stopped or restarted by its own handler
-        const std::uint64_t next = wasDue + t->interval_ * kMillisecond;
-        t->due_ = next > TimerQueue::Now() ? next : TimerQueue::Now() + t->interval_ * kMillisecond;
+        const std::uint64_t step = t->interval_ * kMillisecond;
+        t->due_ = wasDue + step > now ? wasDue + step : now + step;
     }
 }
 

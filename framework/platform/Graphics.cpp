@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 void TBitmap::SetSize(int w, int h) {
     if (w < 0 || h < 0)
@@ -47,6 +48,21 @@ const std::uint32_t* TBitmap::ScanLine(int row) const {
     if (row < 0 || row >= height_)
         throw EInvalidGraphic("scan line index out of range");
     return pixels_.get() + static_cast<std::size_t>(row) * width_;
+}
+
+unsigned int* TBitmap::ReleaseRgba() {
+    static_assert(std::is_same_v<std::uint32_t, unsigned int>, "a pixel is one unsigned int");
+    if (!pixels_)
+        return new unsigned int[0];
+    // 0x00RRGGBB becomes the word whose bytes in memory are red, green, blue, 255.
+    std::uint32_t* p = pixels_.get();
+    const std::size_t count = static_cast<std::size_t>(width_) * height_;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t v = p[i];
+        p[i] = ((v & 0xFF) << 16) | ((v >> 16) & 0xFF) | (v & 0xFF00) | 0xFF000000u;
+    }
+    width_ = height_ = 0;
+    return pixels_.release();
 }
 
 void TBitmap::ReadRow(int row, int first, int count, std::uint32_t* out) const {

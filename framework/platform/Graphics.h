@@ -30,6 +30,12 @@ class TGraphic {
     virtual int Width() const = 0;
     virtual int Height() const = 0;
 
+    // Hands the pixels over as a texture takes them: Width() x Height() words whose bytes in
+    // memory are red, green, blue, 255, the top row first, in one array for delete[]. The
+    // image is left empty (0 x 0). Both images already hold 32-bit pixels and give their own
+    // memory, reordered in place, so a large texture is never copied.
+    virtual unsigned int* ReleaseRgba() = 0;
+
   private:
     friend class TBitmap;
     // Writes `count` pixels of row `row` (0 is the top), from column `first`, into `out` as
@@ -48,6 +54,7 @@ class TBitmap : public TGraphic {
     void LoadFromFile(const String& fileName) override;
     int Width() const override { return width_; }
     int Height() const override { return height_; }
+    unsigned int* ReleaseRgba() override;
 
     // Every bitmap already has the one format, so there is nothing to convert.
     void SetPixelFormat(TPixelFormat) {}
@@ -71,16 +78,18 @@ class TBitmap : public TGraphic {
 };
 
 // A JPEG image decoded at full size into 24-bit colour (greyscale, CMYK and YCCK files
-// included) with the accurate integer transform and smooth upsampling.
+// included) with the accurate integer transform and smooth upsampling. It keeps the colours in
+// the texture's layout, one 32-bit word a pixel.
 class TJPEGImage : public TGraphic {
   public:
     void LoadFromFile(const String& fileName) override;
     int Width() const override { return width_; }
     int Height() const override { return height_; }
+    unsigned int* ReleaseRgba() override;
 
   private:
     void ReadRow(int row, int first, int count, std::uint32_t* out) const override;
     int width_ = 0;
     int height_ = 0;
-    std::unique_ptr<unsigned char[]> rgb_; // red, green, blue; top row first
+    std::unique_ptr<unsigned int[]> rgba_; // bytes red, green, blue, 255; top row first
 };

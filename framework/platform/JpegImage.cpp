@@ -44,7 +44,7 @@ struct ProgressMonitor {
 struct Decoded {
     int width = 0;
     int height = 0;
-    unsigned char* rgb = nullptr; // new[]; owned by the caller once Decode returns true
+    unsigned int* rgba = nullptr; // new[]; owned by the caller once Decode returns true
 };
 
 [[noreturn]] void Fail(j_common_ptr cinfo, const char* why) {
@@ -113,8 +113,8 @@ unsigned char Scale(unsigned a, unsigned b) {
 // Adobe's applications write CMYK (and YCCK, which libjpeg turns into CMYK) with every value
 // inverted, 0 meaning full ink, and mark such files with their APP14 marker; files without
 // it hold plain ink values.
-void CmykToRgb(const JSAMPLE* in, unsigned char* out, JDIMENSION width, bool inverted) {
-    for (JDIMENSION i = 0; i < width; ++i, in += 4, out += 3) {
+void CmykToRgba(const JSAMPLE* in, unsigned char* out, JDIMENSION width, bool inverted) {
+    for (JDIMENSION i = 0; i < width; ++i, in += 4, out += 4) {
         const unsigned c = inverted ? in[0] : 255 - in[0];
         const unsigned m = inverted ? in[1] : 255 - in[1];
         const unsigned y = inverted ? in[2] : 255 - in[2];
@@ -122,10 +122,12 @@ void CmykToRgb(const JSAMPLE* in, unsigned char* out, JDIMENSION width, bool inv
         out[0] = Scale(c, k);
         out[1] = Scale(m, k);
         out[2] = Scale(y, k);
+        out[3] = 255;
     }
 }
 
-// Decodes the whole file into out (red, green, blue, top row first). On failure returns
+// Decodes the whole file into out (red, green, blue, 255, top row first): libjpeg-turbo writes
+// the texture's layout itself, so a large image is never copied. On failure returns
 // false with the reason in message. No object with a destructor may live here: a libjpeg
 // error jumps back to the setjmp below.
 bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
@@ -146,8 +148,8 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
     progress.maxScans = kMaxScans;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
-        delete[] out->rgb;
-        out->rgb = nullptr;
+        delete[] out->rgba;
+        out->rgba = nullptr;
         std::memcpy(message, err.message, sizeof message);
         return false;
     }
@@ -162,26 +164,27 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
     progress.maxScans = MaxScans(BlocksInImage(&cinfo));
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA; // the same colours as JCS_RGB
     cinfo.dct_method = JDCT_ISLOW;
     cinfo.do_fancy_upsampling = TRUE;
     jpeg_start_decompress(&cinfo);
 
     const JDIMENSION width = cinfo.output_width;
-    const std::size_t stride = static_cast<std::size_t>(width) * 3;
-    out->rgb = new (std::nothrow) unsigned char[stride * cinfo.output_height];
-    if (!out->rgb)
+    out->rgba =
+        new (std::nothrow) unsigned int[static_cast<std::size_t>(width) * cinfo.output_height];
+    if (!out->rgba)
         Fail(reinterpret_cast<j_common_ptr>(&cinfo), "out of memory for the image");
     JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
                                                            JPOOL_IMAGE, width * 4, 1)
                               : nullptr;
     while (cinfo.output_scanline < cinfo.output_height) {
-        unsigned char* row = out->rgb + stride * cinfo.output_scanline;
+        unsigned char* row = reinterpret_cast<unsigned char*>(
+            out->rgba + static_cast<std::size_t>(width) * cinfo.output_scanline);
         JSAMPROW target = cmyk ? cmykRow[0] : row;
         if (jpeg_read_scanlines(&cinfo, &target, 1) != 1)
             Fail(reinterpret_cast<j_common_ptr>(&cinfo), "no scan line decoded");
         if (cmyk)
-            CmykToRgb(cmykRow[0], row, width, cinfo.saw_Adobe_marker);
+            CmykToRgba(cmykRow[0], row, width, cinfo.saw_Adobe_marker);
     }
     jpeg_finish_decompress(&cinfo);
     out->width = static_cast<int>(width);
@@ -204,13 +207,21 @@ void TJPEGImage::LoadFromFile(const String& fileName) {
     char message[JMSG_LENGTH_MAX] = {};
     if (!Decode(file.get(), &decoded, message))
         throw EInvalidGraphic(fileName + ": " + message);
-    rgb_.reset(decoded.rgb);
+    rgba_.reset(decoded.rgba);
     width_ = decoded.width;
     height_ = decoded.height;
 }
 
 void TJPEGImage::ReadRow(int row, int first, int count, std::uint32_t* out) const {
-    const unsigned char* p = rgb_.get() + (static_cast<std::size_t>(row) * width_ + first) * 3;
-    for (int i = 0; i < count; ++i, p += 3)
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(
+        rgba_.get() + static_cast<std::size_t>(row) * width_ + first);
+    for (int i = 0; i < count; ++i, p += 4)
         out[i] = (static_cast<std::uint32_t>(p[0]) << 16) | (p[1] << 8) | p[2];
+}
+
+unsigned int* TJPEGImage::ReleaseRgba() {
+    if (!rgba_) // never loaded, or handed over already
+        return new unsigned int[0];
+    width_ = height_ = 0;
+    return rgba_.release();
 }

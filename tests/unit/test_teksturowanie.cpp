@@ -654,3 +654,258 @@ TEST_F(Loader, AcceptsATruncatedJpegThatStillDecodes) {
 }
 
 } // namespace
+
+// Files found by the fuzzer (fuzz/), and the shapes next to them: a small file must not make
+// the loader decode a huge image. Images up to 2^22 pixels are cheap and always decoded.
+namespace {
+
+// Patches the size in a JPEG's frame header, whatever its coding (SOF0 to SOF15).
+Bytes WithFrameSize(Bytes data, unsigned w, unsigned h) {
+    for (std::size_t i = 2; i + 8 < data.size();) {
+        const unsigned char marker = data[i + 1];
+        const std::size_t length = (static_cast<unsigned char>(data[i + 2]) << 8) |
+                                   static_cast<unsigned char>(data[i + 3]);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC) {
+            data[i + 5] = static_cast<char>(h >> 8);
+            data[i + 6] = static_cast<char>(h);
+            data[i + 7] = static_cast<char>(w >> 8);
+            data[i + 8] = static_cast<char>(w);
+            return data;
+        }
+        i += 2 + length;
+    }
+    ADD_FAILURE() << "no frame header";
+    return data;
+}
+
+Bytes JpegSegment(unsigned char marker, const Bytes& body) {
+    Bytes s{'\xFF', static_cast<char>(marker)};
+    s += static_cast<char>((body.size() + 2) >> 8);
+    s += static_cast<char>((body.size() + 2) & 0xFF);
+    return s + body;
+}
+
+// A progressive w x h file of three components: a small one (1 x 1 sampling) and two at full
+// size (4 x 4), the small one's DC scan first. Its data is zero bits (a DC difference of 0,
+// one bit a block) for the small component's blocks or, with `dataForAll`, for as many
+// blocks as the three have; every later scan is a header only, which libjpeg decodes as
+// zeros: the DC scans of the two large components, then AC scans over them in turn.
+Bytes HandMadeProgressive(int w, int h, int scans, bool dataForAll) {
+    Bytes f("\xFF\xD8", 2);
+    f += JpegSegment(0xDB, Bytes(1, '\0') + Bytes(64, '\x01'));
+    Bytes frame{8,
+                static_cast<char>(h >> 8),
+                static_cast<char>(h & 0xFF),
+                static_cast<char>(w >> 8),
+                static_cast<char>(w & 0xFF),
+                3};
+    frame += Bytes("\x01\x11\x00\x02\x44\x00\x03\x44\x00", 9);
+    f += JpegSegment(0xC2, frame);
+    // One code of one bit in each table: DC category 0, and AC end of band.
+    const Bytes oneCode = Bytes("\x01", 1) + Bytes(15, '\0') + Bytes(1, '\0');
+    f += JpegSegment(0xC4, Bytes(1, '\x00') + oneCode);
+    f += JpegSegment(0xC4, Bytes(1, '\x10') + oneCode);
+    auto blocksOf = [](int pixels) { return (pixels + 7) / 8; };
+    const long long small = static_cast<long long>(blocksOf((w + 3) / 4)) * blocksOf((h + 3) / 4);
+    const long long all = small + 2LL * blocksOf(w) * blocksOf(h);
+    f += JpegSegment(0xDA, Bytes("\x01\x01\x00\x00\x00\x00", 6));
+    f += Bytes(static_cast<std::size_t>(((dataForAll ? all : small) + 7) / 8), '\0');
+    for (int i = 1; i < scans; ++i) {
+        const char component = static_cast<char>(2 + i % 2);
+        f += JpegSegment(0xDA, i < 3 ? Bytes{1, component, 0, 0, 0, 0}
+                                     : Bytes{1, component, 0, 1, 63, 0});
+    }
+    return f + Bytes("\xFF\xD9", 2);
+}
+
+// The reason TJPEGImage gives for refusing the file, empty when it decodes it.
+String JpegRefusal(const String& path) {
+    try {
+        TJPEGImage image;
+        image.LoadFromFile(path);
+        return "";
+    } catch (const EInvalidGraphic& e) {
+        return e.what();
+    }
+}
+
+std::vector<unsigned char> SmallPicture() {
+    std::vector<unsigned char> px;
+    for (int i = 0; i < 16 * 16; ++i)
+        px.insert(px.end(), {static_cast<unsigned char>(i), static_cast<unsigned char>(255 - i),
+                             static_cast<unsigned char>(i * 7)});
+    return px;
+}
+
+auto Arithmetic = [](jpeg_compress_struct& c) { c.arith_code = TRUE; };
+
+TEST_F(Loader, DecodesArithmeticCodedJpegs) {
+    const Bytes sequential = EncodeJpeg(kJw, kJh, 3, JCS_RGB, Picture(3), Arithmetic);
+    const Bytes progressive =
+        EncodeJpeg(kJw, kJh, 3, JCS_RGB, Picture(3), [](jpeg_compress_struct& c) {
+            c.arith_code = TRUE;
+            jpeg_simple_progression(&c);
+        });
+    for (const Bytes* data : {&sequential, &progressive}) {
+        int w = 0, h = 0;
+        const auto bytes = Load(Write("a.jpg", *data), w, h);
+        EXPECT_EQ(w, kJw);
+        EXPECT_EQ(h, kJh);
+        EXPECT_LE(MaxDifference(bytes, ReferenceDecode(*data)), 1);
+    }
+}
+
+TEST_F(Loader, RefusesASmallFileClaimingAHugeImage) {
+    // The fuzzer's find: 155 bytes of RLE8 claiming 63760 x 1958, decoded in 1.8 s (11 s
+    // under the sanitizers); and the same with RLE4. An end of bitmap at once leaves every
+    // pixel out.
+    const Bytes endOfBitmap("\x00\x01", 2);
+    const Bytes arithmetic = EncodeJpeg(16, 16, 3, JCS_RGB, SmallPicture(), Arithmetic);
+    struct Case {
+        const char* name;
+        Bytes data;
+        const char* extension;
+    } cases[] = {
+        {"RLE8 3000 x 2000", BuildBmp({"", 40, 8, BI_RLE8, false, {}}, 3000, 2000, endOfBitmap),
+         ".bmp"},
+        {"RLE4 2048 x 2049", BuildBmp({"", 40, 4, BI_RLE4, false, {}}, 2048, 2049, endOfBitmap),
+         ".bmp"},
+        // Arithmetic coding has no Huffman floor: a few hundred bytes for 2^22 + 2048 pixels.
+        {"arithmetic 2048 x 2049", WithFrameSize(arithmetic, 2048, 2049), ".jpg"},
+        // Only the first scan's component was counted against the file size: a file of 2 KB
+        // passed as 4000 x 4000 pixels, and with 250 scans took most of a second.
+        {"progressive, the small component's scan first", HandMadeProgressive(4000, 4000, 3, false),
+         ".jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const String path = Write(String("huge") + c.extension, c.data);
+        ExpectRefused(path);
+        if (c.extension == String(".jpg")) {
+            EXPECT_NE(JpegRefusal(path).find("file too short for its image size"), String::npos);
+        }
+    }
+
+    // Up to 2^22 pixels the same files are decoded: the pixels left out are colour 0.
+    messages_.clear();
+    int w = 0, h = 0;
+    const auto rle = Load(
+        Write("rle.bmp", BuildBmp({"", 40, 4, BI_RLE4, false, {}}, 2048, 2048, endOfBitmap)), w, h);
+    ASSERT_EQ(rle.size(), 2048u * 2048 * 4);
+    EXPECT_EQ(std::vector<unsigned char>(rle.begin(), rle.begin() + 4), Rgba({kColours[0]}));
+    EXPECT_EQ(std::vector<unsigned char>(rle.end() - 4, rle.end()), Rgba({kColours[0]}));
+    EXPECT_FALSE(Load(Write("a.jpg", WithFrameSize(arithmetic, 2048, 2048)), w, h).empty());
+    EXPECT_EQ(w, 2048);
+    // A large RLE8 file that has a run for every pixel.
+    Bytes runs;
+    for (int row = 0; row < 2000; ++row) {
+        for (int left = 2100; left > 0; left -= 255)
+            runs += {static_cast<char>(std::min(left, 255)), static_cast<char>(row % 6)};
+        runs += Bytes("\x00\x00", 2);
+    }
+    runs.back() = '\x01'; // the end of bitmap
+    const auto full =
+        Load(Write("full.bmp", BuildBmp({"", 40, 8, BI_RLE8, false, {}}, 2100, 2000, runs)), w, h);
+    ASSERT_EQ(full.size(), 2100u * 2000 * 4);
+    EXPECT_EQ(std::vector<unsigned char>(full.begin(), full.begin() + 4),
+              Rgba({kColours[1999 % 6]})); // the top row is the last one stored
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(Loader, AllowsFewerScansForALargerImage) {
+    // 4000 x 4000 with its data there: 2^26 block visits allow 130 scans.
+    const String large = Write("large.jpg", HandMadeProgressive(4000, 4000, 140, true));
+    EXPECT_NE(JpegRefusal(large).find("too many scans"), String::npos);
+    // A small image keeps its 250.
+    int w = 0, h = 0;
+    EXPECT_FALSE(Load(Write("small.jpg", HandMadeProgressive(64, 64, 240, true)), w, h).empty());
+    EXPECT_EQ(w, 64);
+}
+
+} // namespace
+
+// The loader takes the decoders' own memory over instead of copying it: the texture must still
+// be, byte for byte, libjpeg's RGB decode with 255 after every pixel, and the exact values of a
+// BMP whose channels are 8 bits wide, in any order. The image has every channel value, not
+// only the 0 and 255 of the other tests, and rows that need padding.
+TEST_F(Loader, TakesTheDecodedPixelsOverExactly) {
+    constexpr int w = 131, h = 45;
+    std::vector<unsigned char> rgb, grey, expected;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char p[3] = {static_cast<unsigned char>(x * 37 + y * 11),
+                                        static_cast<unsigned char>(x * 5 + y * 53),
+                                        static_cast<unsigned char>((x ^ y) * 7)};
+            rgb.insert(rgb.end(), p, p + 3);
+            grey.push_back(p[0]);
+            expected.insert(expected.end(), {p[0], p[1], p[2], 255});
+        }
+
+    const auto sampling = [](int h0, int v0) {
+        return [h0, v0](jpeg_compress_struct& c) {
+            c.comp_info[0].h_samp_factor = h0;
+            c.comp_info[0].v_samp_factor = v0;
+        };
+    };
+    const struct {
+        const char* name;
+        Bytes data;
+    } jpegs[] = {
+        {"4:2:0", EncodeJpeg(w, h, 3, JCS_RGB, rgb)},
+        {"4:2:2", EncodeJpeg(w, h, 3, JCS_RGB, rgb, sampling(2, 1))},
+        {"4:4:4", EncodeJpeg(w, h, 3, JCS_RGB, rgb, sampling(1, 1))},
+        {"progressive", EncodeJpeg(w, h, 3, JCS_RGB, rgb,
+                                   [](jpeg_compress_struct& c) { jpeg_simple_progression(&c); })},
+        {"greyscale", EncodeJpeg(w, h, 1, JCS_GRAYSCALE, grey)},
+    };
+    for (const auto& c : jpegs) {
+        SCOPED_TRACE(c.name);
+        int lw = 0, lh = 0;
+        const String path = Write("exact.jpg", c.data);
+        const auto reference = ReferenceDecode(c.data);
+        EXPECT_EQ(MaxDifference(Load(path, lw, lh), reference), 0);
+        // The decoder's rows drawn onto a bitmap are the same colours.
+        TJPEGImage image;
+        image.LoadFromFile(path);
+        TBitmap bitmap;
+        bitmap.SetSize(w, h);
+        bitmap.Draw(0, 0, image);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = &reference[(static_cast<std::size_t>(y) * w + x) * 4];
+                wrong +=
+                    bitmap.ScanLine(y)[x] != ((std::uint32_t{p[0]} << 16) | (p[1] << 8) | p[2]);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+
+    const struct {
+        BmpVariant variant;
+        int order[3]; // where red, green and blue sit in a stored pixel
+    } bmps[] = {
+        {{"24-bit", 40, 24, BI_RGB, false, {}}, {2, 1, 0}},
+        {{"24-bit top-down", 40, 24, BI_RGB, true, {}}, {2, 1, 0}},
+        {{"32-bit", 40, 32, BI_RGB, false, {}}, {2, 1, 0}},
+        {{"32-bit, red lowest", 40, 32, BI_BITFIELDS, false, {0xFF, 0xFF00, 0xFF0000, 0}},
+         {0, 1, 2}},
+    };
+    for (const auto& b : bmps) {
+        SCOPED_TRACE(b.variant.name);
+        const int size = b.variant.bits / 8;
+        const int rowBytes = (w * size + 3) / 4 * 4;
+        Bytes stored;
+        for (int i = 0; i < h; ++i) {
+            const int y = b.variant.topDown ? i : h - 1 - i;
+            Bytes row(rowBytes, '\0');
+            for (int x = 0; x < w; ++x)
+                for (int k = 0; k < 3; ++k)
+                    row[x * size + b.order[k]] =
+                        static_cast<char>(rgb[(static_cast<std::size_t>(y) * w + x) * 3 + k]);
+            stored += row;
+        }
+        int lw = 0, lh = 0;
+        EXPECT_EQ(Load(Write("exact.bmp", BuildBmp(b.variant, w, h, stored)), lw, lh), expected);
+    }
+}

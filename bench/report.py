@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""Turns the raw results of scripts/bench into one line a figure: the figure, its floor, their
+ratio, the target and whether it is met. Every ratio is taken between numbers measured in the
+same run; each number is a median over repetitions.
+
+Usage: report.py RESULTS_DIR
+"""
+import json
+import statistics
+import sys
+from pathlib import Path
+
+RESULTS = Path(sys.argv[1])
+rows = []
+missing = []
+
+
+def row(figure, value, floor, ratio, target, met):
+    rows.append((figure, value, floor, ratio, target, met))
+
+
+def verdict(ok):
+    return "yes" if ok else "NO"
+
+
+def keyvalues(path, kind):
+    """The key=value lines of one kind ('spin', 'floor', ...) in a result file."""
+    out = []
+    if not path.exists():
+        return out
+    for line in path.read_text().splitlines():
+        parts = line.split()
+        if not parts or parts[0] != kind:
+            continue
+        entry = {}
+        for p in parts[1:]:
+            k, _, v = p.partition("=")
+            try:
+                entry[k] = float(v)
+            except ValueError:
+                entry[k] = v
+        out.append(entry)
+    return out
+
+
+def gbench(path):
+    """Median real and CPU time, in microseconds, of each benchmark in a Google Benchmark JSON."""
+    if not path.exists():
+        return {}
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+    per_run = {}
+    for b in json.loads(path.read_text())["benchmarks"]:
+        if b.get("run_type") != "iteration" or b.get("error_occurred"):
+            continue
+        name = b["run_name"].split("/")
+        name = "/".join(name[:2])
+        f = scale[b["time_unit"]]
+        per_run.setdefault(name, []).append((b["real_time"] * f, b["cpu_time"] * f))
+    return {
+        n: (statistics.median(r for r, _ in v), statistics.median(c for _, c in v), len(v))
+        for n, v in per_run.items()
+    }
+
+
+def us(v):
+    return f"{v / 1000:.2f} ms" if v >= 10000 else f"{v:.0f} us"
+
+
+def ratio_row(figure, results, name, floor_name, target, floor_label=None):
+    if name not in results or floor_name not in results:
+        missing.append(figure)
+        return None
+    v, f = results[name][0], results[floor_name][0]
+    r = v / f
+    label = floor_label or floor_name.split("/")[-1]
+    if target is None:
+        row(figure, us(v), f"{us(f)} {label}", f"{r:.3f}x", "-", "info")
+    else:
+        row(figure, us(v), f"{us(f)} {label}", f"{r:.3f}x", f"<= {target:.2f}x",
+            verdict(r <= target))
+    return r
+
+
+# ---- 1. Frame cost ---------------------------------------------------------------------------
+kostka = gbench(RESULTS / "frame_kostka.json")
+szablon = gbench(RESULTS / "frame_szablon.json")
+ratio_row("1 kostka frame: Rysuj() vs the reference", kostka, "kostka/Rysuj", "kostka/reference",
+          1.05)
+ratio_row("1   kostka Rysuj() vs an empty frame", kostka, "kostka/Rysuj", "kostka/empty", None)
+ratio_row("1   kostka reference vs an empty frame", kostka, "kostka/reference", "kostka/empty",
+          None)
+ratio_row("1 szablon frame: Rysuj() vs an empty frame", szablon, "szablon/Rysuj", "szablon/empty",
+          1.05)
+
+# ---- 2. Tick rate ----------------------------------------------------------------------------
+spin = keyvalues(RESULTS / "spin.txt", "spin")
+tick_floor = keyvalues(RESULTS / "tick_floor.txt", "floor")
+if spin and tick_floor:
+    seconds = round(statistics.median(s["ticks"] for s in spin) / 100)
+    others = statistics.median(s["others_busy"] for s in spin)
+    busy = others > 0.5
+    busy_note = f"NO (machine busy: {others:.1f} other cores)"
+    rate = statistics.median(s["rate"] for s in spin)
+    floor_rate = statistics.median(s["rate"] for s in tick_floor)
+    ok = abs(rate - 100.0) <= 0.5
+    row(f"2 tick rate, kostka spinning (Xvfb, {len(spin)} x {seconds} s)", f"{rate:.3f}/s",
+        f"{floor_rate:.3f}/s sleeper", f"{rate / floor_rate:.4f}x", "100.0 +- 0.5/s",
+        verdict(ok) if ok or not busy else busy_note)
+    longest = max(s["max_ms"] for s in spin)
+    floor_longest = max(s["max_ms"] for s in tick_floor)
+    met = verdict(longest <= 15.0)
+    if longest > 15.0 and busy:
+        met = busy_note
+    row("2 longest tick interval", f"{longest:.2f} ms", f"{floor_longest:.2f} ms sleeper",
+        f"{longest / floor_longest:.2f}x", "<= 15 ms", met)
+    p99 = statistics.median(s["p99_ms"] for s in spin)
+    sd = statistics.median(s["sd_ms"] for s in spin)
+    row("2   interval p99 / std. deviation", f"{p99:.2f} / {sd:.2f} ms",
+        f"{statistics.median(s['p99_ms'] for s in tick_floor):.2f} / "
+        f"{statistics.median(s['sd_ms'] for s in tick_floor):.2f} ms", "-", "-", "info")
+    row("2   processors kept busy by other programs", f"{others:.2f}",
+        f"of {int(spin[0]['processors'])}", "-", "-", "info")
+else:
+    missing.append("2 tick rate")
+
+# ---- 3. Idle and CPU per tick ----------------------------------------------------------------
+idle = {e["label"]: e for e in keyvalues(RESULTS / "idle.txt", "idle")}
+if "szablon" in idle and "floor" in idle:
+    s, f = idle["szablon"], idle["floor"]
+    secs = int(s["seconds"])
+    row(f"3 szablon idle on Xvfb: CPU in {secs} s", f"{int(s['ticks'])} ticks",
+        f"{int(f['ticks'])} ticks floor program", "-", "0 ticks", verdict(s["ticks"] == 0))
+    row("3   wake-ups (context switches, all threads)", f"{int(s['switches'])}",
+        f"{int(f['switches'])} floor program", "-", "-", "info")
+else:
+    missing.append("3 idle")
+if spin:
+    direct = statistics.median(s["cpu_us_per_tick"] / s["direct_cpu_us"] for s in spin)
+    paced = statistics.median(s["cpu_us_per_tick"] / s["paced_cpu_us"] for s in spin)
+    cpu = statistics.median(s["cpu_us_per_tick"] for s in spin)
+    row("3 kostka spinning: CPU per tick vs its frame", us(cpu),
+        f"{us(statistics.median(s['direct_cpu_us'] for s in spin))} back-to-back",
+        f"{direct:.3f}x", "<= 1.20x", verdict(direct <= 1.2))
+    row("3   vs the same frames paced by a bare sleeper", us(cpu),
+        f"{us(statistics.median(s['paced_cpu_us'] for s in spin))} paced", f"{paced:.3f}x", "-",
+        "info")
+    if "kostka/Rysuj" in kostka:
+        fig1 = kostka["kostka/Rysuj"][1]
+        row("3   vs figure 1's CPU per Rysuj() (offscreen)", us(cpu), f"{us(fig1)} figure 1",
+            f"{cpu / fig1:.3f}x", "-", "info")
+
+# ---- 4. Start-up and 6. memory ---------------------------------------------------------------
+start = {e["label"]: e for e in keyvalues(RESULTS / "startup.txt", "startup")}
+if {"floor", "szablon", "kostka"} <= start.keys():
+    fl, sz, ko = start["floor"], start["szablon"], start["kostka"]
+    runs = int(sz["runs"])
+    r = sz["first_frame_ms"] / fl["first_frame_ms"]
+    row(f"4 szablon start-up to first frame ({runs} runs)", f"{sz['first_frame_ms']:.1f} ms",
+        f"{fl['first_frame_ms']:.1f} ms floor program", f"{r:.3f}x", "<= 1.20x",
+        verdict(r <= 1.2))
+    row("4   kostka start-up to first frame", f"{ko['first_frame_ms']:.1f} ms",
+        f"{fl['first_frame_ms']:.1f} ms floor program",
+        f"{ko['first_frame_ms'] / fl['first_frame_ms']:.3f}x", "-", "info")
+    row(f"4   kostka: loading {int(ko['textures'])} textures", f"{ko['load_ms']:.1f} ms",
+        f"{ko['first_frame_ms']:.1f} ms start-up",
+        f"{100 * ko['load_ms'] / ko['first_frame_ms']:.1f}%", "-", "info")
+    row("4   kostka: building their mipmaps", f"{ko['mipmap_ms']:.1f} ms",
+        f"{ko['first_frame_ms']:.1f} ms start-up",
+        f"{100 * ko['mipmap_ms'] / ko['first_frame_ms']:.1f}%", "-", "info")
+
+    mb = 1024.0
+    over = (ko["vmhwm_kb"] - fl["vmhwm_kb"]) / mb
+    row("6 kostka peak memory (VmHWM) at first frame", f"{ko['vmhwm_kb'] / mb:.1f} MB",
+        f"{fl['vmhwm_kb'] / mb:.1f} MB floor program", f"+{over:.1f} MB", "<= +10 MB",
+        verdict(over <= 10))
+    if "kostka_notex" in start:
+        nt = start["kostka_notex"]
+        row("6   of it: the cube's first frames, no textures", f"{nt['vmhwm_kb'] / mb:.1f} MB",
+            f"{sz['vmhwm_kb'] / mb:.1f} MB szablon",
+            f"+{(nt['vmhwm_kb'] - sz['vmhwm_kb']) / mb:.1f} MB", "-", "info")
+        row("6   of it: the three textures", f"{ko['vmhwm_kb'] / mb:.1f} MB",
+            f"{nt['vmhwm_kb'] / mb:.1f} MB no textures",
+            f"+{(ko['vmhwm_kb'] - nt['vmhwm_kb']) / mb:.1f} MB", "-", "info")
+    row("6   szablon peak memory", f"{sz['vmhwm_kb'] / mb:.1f} MB",
+        f"{fl['vmhwm_kb'] / mb:.1f} MB floor program",
+        f"+{(sz['vmhwm_kb'] - fl['vmhwm_kb']) / mb:.1f} MB", "-", "info")
+else:
+    missing.append("4 start-up, 6 memory")
+
+# ---- 5. Texture loading ----------------------------------------------------------------------
+textures = gbench(RESULTS / "textures.json")
+ratio_row("5 WczytajTeksture, 4096^2 baseline JPEG", textures, "jpeg_baseline/WczytajTeksture",
+          "jpeg_baseline/floor", 1.10, "libjpeg")
+ratio_row("5 WczytajTeksture, 4096^2 progressive JPEG", textures,
+          "jpeg_progressive/WczytajTeksture", "jpeg_progressive/floor", 1.10, "libjpeg")
+ratio_row("5 WczytajTeksture, 4096^2 24-bit BMP", textures, "bmp/WczytajTeksture", "bmp/floor",
+          2.00, "read+pass")
+
+# ---- The table -------------------------------------------------------------------------------
+order = {"1": 0, "2": 1, "3": 2, "4": 3, "5": 4, "6": 5}
+rows.sort(key=lambda r: order.get(r[0][0], 9))
+head = ("figure", "value", "floor", "ratio", "target", "met")
+widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(6)]
+for r in [head] + rows:
+    print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip())
+targets = [r for r in rows if r[5] != "info"]
+met = sum(1 for r in targets if r[5] == "yes")
+print(f"targets met: {met} of {len(targets)}")
+for m in missing:
+    print(f"not measured: {m}", file=sys.stderr)
+sys.exit(1 if missing else 0)
