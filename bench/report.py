@@ -140,7 +140,9 @@ if spin:
     cpu = statistics.median(s["cpu_us_per_tick"] for s in spin)
     row("3 kostka spinning: CPU per tick vs its frame", us(cpu),
         f"{us(statistics.median(s['direct_cpu_us'] for s in spin))} back-to-back",
-        f"{direct:.3f}x", "<= 1.20x", verdict(direct <= 1.2))
+        f"{direct:.3f}x", "<= 1.20x",
+        verdict(direct <= 1.2) if direct <= 1.2 or paced > 1.2
+        else "NO (llvmpipe: paced frames cost as much)")
     row("3   vs the same frames paced by a bare sleeper", us(cpu),
         f"{us(statistics.median(s['paced_cpu_us'] for s in spin))} paced", f"{paced:.3f}x", "-",
         "info")
@@ -161,6 +163,11 @@ if {"floor", "szablon", "kostka"} <= start.keys():
     row("4   kostka start-up to first frame", f"{ko['first_frame_ms']:.1f} ms",
         f"{fl['first_frame_ms']:.1f} ms floor program",
         f"{ko['first_frame_ms'] / fl['first_frame_ms']:.3f}x", "-", "info")
+    if "cube" in start:
+        cu = start["cube"]
+        row("4   kostka vs plain SDL drawing its scene", f"{ko['first_frame_ms']:.1f} ms",
+            f"{cu['first_frame_ms']:.1f} ms plain cube",
+            f"{ko['first_frame_ms'] / cu['first_frame_ms']:.3f}x", "-", "info")
     row(f"4   kostka: loading {int(ko['textures'])} textures", f"{ko['load_ms']:.1f} ms",
         f"{ko['first_frame_ms']:.1f} ms start-up",
         f"{100 * ko['load_ms'] / ko['first_frame_ms']:.1f}%", "-", "info")
@@ -173,6 +180,14 @@ if {"floor", "szablon", "kostka"} <= start.keys():
     row("6 kostka peak memory (VmHWM) at first frame", f"{ko['vmhwm_kb'] / mb:.1f} MB",
         f"{fl['vmhwm_kb'] / mb:.1f} MB floor program", f"+{over:.1f} MB", "<= +10 MB",
         verdict(over <= 10))
+    if "cube" in start:
+        cu = start["cube"]
+        row("6   kostka vs plain SDL drawing its scene", f"{ko['vmhwm_kb'] / mb:.1f} MB",
+            f"{cu['vmhwm_kb'] / mb:.1f} MB plain cube",
+            f"+{(ko['vmhwm_kb'] - cu['vmhwm_kb']) / mb:.1f} MB", "-", "info")
+        row("6   the scene itself (plain cube vs floor)", f"{cu['vmhwm_kb'] / mb:.1f} MB",
+            f"{fl['vmhwm_kb'] / mb:.1f} MB floor program",
+            f"+{(cu['vmhwm_kb'] - fl['vmhwm_kb']) / mb:.1f} MB", "-", "info")
     if "kostka_notex" in start:
         nt = start["kostka_notex"]
         row("6   of it: the cube's first frames, no textures", f"{nt['vmhwm_kb'] / mb:.1f} MB",
@@ -188,13 +203,33 @@ else:
     missing.append("4 start-up, 6 memory")
 
 # ---- 5. Texture loading ----------------------------------------------------------------------
-textures = gbench(RESULTS / "textures.json")
-ratio_row("5 WczytajTeksture, 4096^2 baseline JPEG", textures, "jpeg_baseline/WczytajTeksture",
-          "jpeg_baseline/floor", 1.10, "libjpeg")
-ratio_row("5 WczytajTeksture, 4096^2 progressive JPEG", textures,
-          "jpeg_progressive/WczytajTeksture", "jpeg_progressive/floor", 1.10, "libjpeg")
-ratio_row("5 WczytajTeksture, 4096^2 24-bit BMP", textures, "bmp/WczytajTeksture", "bmp/floor",
-          2.00, "read+pass")
+def counters(path):
+    """The counters of each benchmark's repetitions in a Google Benchmark JSON."""
+    if not path.exists():
+        return {}
+    out = {}
+    for b in json.loads(path.read_text())["benchmarks"]:
+        if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+            out.setdefault(b["run_name"].split("/")[0], []).append(b)
+    return out
+
+
+textures = counters(RESULTS / "textures.json")
+for name, label, target in (("jpeg_baseline", "baseline JPEG", 1.10),
+                            ("jpeg_progressive", "progressive JPEG", 1.10),
+                            ("bmp", "24-bit BMP", 2.00)):
+    reps = textures.get(name)
+    figure = f"5 WczytajTeksture, 4096^2 {label}"
+    if not reps:
+        missing.append(figure)
+        continue
+    med = lambda key: statistics.median(r[key] for r in reps)
+    floor = "libjpeg" if name.startswith("jpeg") else "read+pass"
+    row(figure, f"{med('loader_ms'):.1f} ms", f"{med('floor_ms'):.1f} ms {floor}",
+        f"{med('ratio'):.3f}x", f"<= {target:.2f}x", verdict(med("ratio") <= target))
+    if "rgba_ms" in reps[0]:
+        row("5   vs libjpeg decoding into RGBA", f"{med('loader_ms'):.1f} ms",
+            f"{med('rgba_ms'):.1f} ms libjpeg RGBA", f"{med('ratio_rgba'):.3f}x", "-", "info")
 
 # ---- The table -------------------------------------------------------------------------------
 order = {"1": 0, "2": 1, "3": 2, "4": 3, "5": 4, "6": 5}

@@ -4,8 +4,9 @@
 // the same RGBA pixels. The images are made here, from a procedural landscape with sensor
 // grain, and kept in the working folder between runs; before timing, each floor's pixels are
 // checked against the loader's. The machine is shared, so each benchmark times the floor and
-// the loader in turn, in alternating order, and reports both and their ratio: a change of load
-// during a repetition weighs on both alike.
+// the loader in turn, in rotating order, and reports both and their ratio: a change of load
+// during a repetition weighs on both alike. For a JPEG it also times libjpeg decoding into
+// RGBA, which shows what the texture's 4 bytes a pixel cost by themselves.
 // Usage: bench_textures [benchmark flags]   (run it in the folder that is to hold the images)
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
@@ -190,8 +191,8 @@ struct Image {
 };
 
 // libjpeg-turbo with its defaults (the accurate integer transform, smooth upsampling), into
-// 24-bit RGB.
-Image DecodeJpeg(const char* name) {
+// 24-bit RGB; or, for comparison, into the texture's 32-bit layout.
+template <J_COLOR_SPACE Space> Image DecodeJpeg(const char* name) {
     Image out;
     std::FILE* f = std::fopen(name, "rb");
     if (!f)
@@ -202,9 +203,10 @@ Image DecodeJpeg(const char* name) {
     jpeg_create_decompress(&cinfo);
     jpeg_stdio_src(&cinfo, f);
     jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
+    cinfo.out_color_space = Space;
     jpeg_start_decompress(&cinfo);
-    const std::size_t stride = static_cast<std::size_t>(cinfo.output_width) * 3;
+    const std::size_t stride =
+        static_cast<std::size_t>(cinfo.output_width) * (Space == JCS_RGB ? 3 : 4);
     out.pixels.reset(new unsigned char[stride * cinfo.output_height]);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW rows[8];
@@ -308,23 +310,34 @@ template <Image (*Read)(const char*)> double FloorMs(const char* name) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void Pair(benchmark::State& state, const char* name, double (*floor)(const char*)) {
-    double floorMs = 0, loaderMs = 0;
-    bool floorFirst = true;
+// Times the loader and its floor (and, for a JPEG, libjpeg decoding into RGBA) in turn, the
+// order rotating from one iteration to the next.
+void Compare(benchmark::State& state, const char* name, double (*floor)(const char*),
+             double (*floorRgba)(const char*)) {
+    double (*const runs[3])(const char*) = {floor, LoaderMs, floorRgba};
+    const int count = floorRgba ? 3 : 2;
+    double total[3] = {0, 0, 0};
+    int first = 0;
     for (auto _ : state) {
-        const double a = floorFirst ? floor(name) : LoaderMs(name);
-        const double b = floorFirst ? LoaderMs(name) : floor(name);
-        if (a < 0 || b < 0) {
-            state.SkipWithError("a file could not be read");
-            break;
+        for (int i = 0; i < count; ++i) {
+            const int k = (first + i) % count;
+            const double ms = runs[k](name);
+            if (ms < 0) {
+                state.SkipWithError("a file could not be read");
+                return;
+            }
+            total[k] += ms;
         }
-        floorMs += floorFirst ? a : b;
-        loaderMs += floorFirst ? b : a;
-        floorFirst = !floorFirst;
+        first = (first + 1) % count;
     }
-    state.counters["floor_ms"] = benchmark::Counter(floorMs, benchmark::Counter::kAvgIterations);
-    state.counters["loader_ms"] = benchmark::Counter(loaderMs, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = loaderMs / floorMs;
+    using benchmark::Counter;
+    state.counters["floor_ms"] = Counter(total[0], Counter::kAvgIterations);
+    state.counters["loader_ms"] = Counter(total[1], Counter::kAvgIterations);
+    state.counters["ratio"] = total[1] / total[0];
+    if (floorRgba) {
+        state.counters["rgba_ms"] = Counter(total[2], Counter::kAvgIterations);
+        state.counters["ratio_rgba"] = total[1] / total[2];
+    }
 }
 
 } // namespace
@@ -334,8 +347,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_textures: cannot write the images here\n");
         return 1;
     }
-    if (!SameAsLoader(kBaseline, DecodeJpeg(kBaseline), 3) ||
-        !SameAsLoader(kProgressive, DecodeJpeg(kProgressive), 3) ||
+    if (!SameAsLoader(kBaseline, DecodeJpeg<JCS_RGB>(kBaseline), 3) ||
+        !SameAsLoader(kProgressive, DecodeJpeg<JCS_RGB>(kProgressive), 3) ||
         !SameAsLoader(kBmp, ReadBmp(kBmp), 4))
         return 1;
     struct Case {
@@ -345,8 +358,9 @@ int main(int argc, char** argv) {
     };
     for (const Case& c : {Case{"jpeg_baseline", kBaseline, true},
                           Case{"jpeg_progressive", kProgressive, true}, Case{"bmp", kBmp, false}})
-        benchmark::RegisterBenchmark(c.label, Pair, c.file,
-                                     c.jpeg ? FloorMs<DecodeJpeg> : FloorMs<ReadBmp>)
+        benchmark::RegisterBenchmark(c.label, Compare, c.file,
+                                     c.jpeg ? FloorMs<DecodeJpeg<JCS_RGB>> : FloorMs<ReadBmp>,
+                                     c.jpeg ? FloorMs<DecodeJpeg<JCS_EXT_RGBA>> : nullptr)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

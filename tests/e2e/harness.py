@@ -93,10 +93,6 @@ class Image:
     def save_png(self, path):
         tool("convert", "ppm:-", "png:%s" % path, input=self.ppm())
 
-    def pixel(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.rgb[i:i + 3])
-
     def channels(self):
         return self.rgb[0::3], self.rgb[1::3], self.rgb[2::3]
 
@@ -113,22 +109,19 @@ class Image:
         return self.fraction(lambda r, g, b: b >= 48 and b >= r + 32 and b >= g + 32)
 
     def lit(self, threshold=24):
-        """Where the scene drew something on the black background: (count, centre x, centre y,
-        bounding box (x0, y0, x1, y1)); count is 0 on a black picture."""
+        """Where the scene drew something on the black background: (pixel count, centre x,
+        centre y); the centre is None on a black picture."""
         count = sx = sy = 0
-        x0, y0, x1, y1 = self.width, self.height, -1, -1
         w = self.width
         r, g, b = self.channels()
         for i, p in enumerate(zip(r, g, b)):
             if max(p) > threshold:
-                x, y = i % w, i // w
                 count += 1
-                sx += x
-                sy += y
-                x0, y0, x1, y1 = min(x0, x), min(y0, y), max(x1, x), max(y1, y)
+                sx += i % w
+                sy += i // w
         if not count:
-            return 0, None, None, None
-        return count, sx / count, sy / count, (x0, y0, x1, y1)
+            return 0, None, None
+        return count, sx / count, sy / count
 
     def difference(self, other, tolerance=0):
         """The share of pixels where any channel differs by more than tolerance."""
@@ -194,12 +187,6 @@ def top_level_windows():
 def is_viewable(wid):
     out = tool("xwininfo", "-id", str(wid), check=False).decode(errors="replace")
     return "Map State: IsViewable" in out
-
-
-def window_pid(wid):
-    out = tool("xprop", "-id", str(wid), "-notype", "_NET_WM_PID", check=False).decode()
-    m = re.search(r"_NET_WM_PID = (\d+)", out)
-    return int(m.group(1)) if m else None
 
 
 def is_message_box(window, title=None):
@@ -432,13 +419,21 @@ def send_delete_window(wid):
 
 
 def release_stuck_input():
-    """Releases every key the server holds down (a test that died between a key's press and
-    its release), so one test's key cannot reach the next test's program."""
+    """Releases every key and mouse button the server holds down (a test that died between a
+    press and its release), so one test's input cannot reach the next test's program.
+    Returns what was down: key codes, and buttons as "button N"."""
     x = _libx11()
     xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
     xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                        ctypes.c_ulong]
+    xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                          ctypes.c_ulong]
     x.XQueryKeymap.argtypes = [ctypes.c_void_p, ctypes.c_char * 32]
+    ulong, c_int = ctypes.c_ulong, ctypes.c_int
+    x.XQueryPointer.argtypes = [ctypes.c_void_p, ulong, ctypes.POINTER(ulong),
+                                ctypes.POINTER(ulong), ctypes.POINTER(c_int),
+                                ctypes.POINTER(c_int), ctypes.POINTER(c_int),
+                                ctypes.POINTER(c_int), ctypes.POINTER(ctypes.c_uint)]
     display = x.XOpenDisplay(None)
     if not display:
         raise RuntimeError("cannot open the X display %r" % os.environ.get("DISPLAY"))
@@ -448,6 +443,14 @@ def release_stuck_input():
         down = [code for code in range(8, 256) if keys.raw[code // 8] & (1 << (code % 8))]
         for code in down:
             xtst.XTestFakeKeyEvent(display, code, False, 0)
+        w, i, mask = ulong(), c_int(), ctypes.c_uint()
+        x.XQueryPointer(display, x.XDefaultRootWindow(display), ctypes.byref(w),
+                        ctypes.byref(w), ctypes.byref(i), ctypes.byref(i), ctypes.byref(i),
+                        ctypes.byref(i), ctypes.byref(mask))
+        for button in range(1, 6):  # Button1Mask is 1 << 8, and so on
+            if mask.value & (1 << (7 + button)):
+                xtst.XTestFakeButtonEvent(display, button, False, 0)
+                down.append("button %d" % button)
         x.XSync(display, False)
         return down
     finally:

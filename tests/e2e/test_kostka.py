@@ -67,7 +67,7 @@ class Kostka(KostkaTest):
 
     def test_spins_by_itself_until_clicked_and_a_moving_release_spins_it_again(self):
         picture = self.assert_moving("spin", "the cube should spin by itself from the start")
-        count, cx, cy, _ = picture.lit()
+        count, _, _ = picture.lit()
         self.assertGreater(count, 0.03 * picture.width * picture.height, "no cube to be seen")
         self.stop_spin()
         x, y = self.centre()
@@ -80,18 +80,18 @@ class Kostka(KostkaTest):
 
     def test_right_drag_moves_the_cube_and_it_stays_put(self):
         before = self.stop_spin()
-        _, bx, by, _ = before.lit()
+        _, bx, by = before.lit()
         x, y = self.centre()
         # 75 pixels right and 45 up: 1 unit right and 0.6 up in the plane of the cube.
         self.window.drag(3, (x, y), [(x + 15 * i, y - 9 * i) for i in range(1, 6)])
         after = self.assert_still("moved", "releasing the right button should not start a spin")
-        _, ax, ay, _ = after.lit()
+        _, ax, ay = after.lit()
         self.assert_image(ax - bx > 40 and by - ay > 20, after, "moved",
                           "a right drag to the upper right should move the cube there "
                           "(centre from %.0f,%.0f to %.0f,%.0f)" % (bx, by, ax, ay))
 
     def test_wheel_zooms_in_toward_the_user_and_out_away(self):
-        start, _, _, _ = self.stop_spin().lit()
+        start, _, _ = self.stop_spin().lit()
         self.window.wheel(-3)  # toward the user: the camera comes closer
         closer, ok = self.wait_for_picture(self.window, lambda p: p.lit()[0] > 1.3 * start)
         self.assert_image(ok, closer, "closer", "turning the wheel toward you should enlarge "
