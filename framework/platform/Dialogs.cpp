@@ -25,9 +25,10 @@ void ShowModal(const DialogRequest& request) {
         std::fprintf(stderr, "%s: %s\n", request.Caption.c_str(), request.Text.c_str());
 }
 
+// Never destroyed, so a form may still show a message while the program exits.
 DialogSink& Sink() {
-    static DialogSink sink = ShowModal;
-    return sink;
+    static auto* sink = new DialogSink(ShowModal);
+    return *sink;
 }
 
 } // namespace

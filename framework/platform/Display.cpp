@@ -11,7 +11,12 @@
 namespace {
 
 bool open_ = false;
-std::vector<NativeWindow*> windows_;
+// Never destroyed: forms, and with them their windows, are destroyed while the program
+// exits, after statics of this file may already be gone.
+std::vector<NativeWindow*>& Windows() {
+    static auto* windows = new std::vector<NativeWindow*>;
+    return *windows;
+}
 
 bool RequestedByName(const char* driver) {
     const char* wanted = std::getenv("SDL_VIDEODRIVER");
@@ -84,20 +89,21 @@ NativeWindow* CreateWindow(TForm* form, const TFormLayout& layout, const String&
     window->sdl = sdl;
     window->form = form;
     window->dc.window = window;
-    windows_.push_back(window);
+    Windows().push_back(window);
     return window;
 }
 
 void DestroyWindow(NativeWindow* window) {
     if (!window)
         return;
-    windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+    auto& windows = Windows();
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
     SDL_DestroyWindow(window->sdl);
     delete window;
 }
 
 NativeWindow* FindWindow(Uint32 windowID) {
-    for (NativeWindow* w : windows_)
+    for (NativeWindow* w : Windows())
         if (SDL_GetWindowID(w->sdl) == windowID)
             return w;
     return nullptr;

@@ -11,7 +11,18 @@
 #include "TimerQueue.h"
 
 namespace {
-std::vector<TTimer*> enabled_;
+// The enabled timers. Never destroyed: timers die with their forms while the program exits,
+// after statics of this file may already be gone.
+std::vector<TTimer*>& Queue() {
+    static auto* queue = new std::vector<TTimer*>;
+    return *queue;
+}
+
+bool Queued(const TTimer* timer) {
+    const auto& queue = Queue();
+    return std::find(queue.begin(), queue.end(), timer) != queue.end();
+}
+
 constexpr std::uint64_t kMillisecond = 1000000;
 } // namespace
 
@@ -23,7 +34,7 @@ std::uint64_t TimerQueue::Now() {
 
 std::optional<std::uint64_t> TimerQueue::NextDue() {
     std::optional<std::uint64_t> next;
-    for (const TTimer* t : enabled_)
+    for (const TTimer* t : Queue())
         if (!next || t->due_ < *next)
             next = t->due_;
     return next;
@@ -34,18 +45,18 @@ void TimerQueue::FireDue(std::uint64_t now) {
     // timer is still enabled before its turn.
     const std::vector<TTimer*> due = [&] {
         std::vector<TTimer*> list;
-        for (TTimer* t : enabled_)
+        for (TTimer* t : Queue())
             if (t->due_ <= now)
                 list.push_back(t);
         return list;
     }();
     for (TTimer* t : due) {
-        if (std::find(enabled_.begin(), enabled_.end(), t) == enabled_.end() || t->due_ > now)
+        if (!Queued(t) || t->due_ > now)
             continue;
         const std::uint64_t wasDue = t->due_;
         if (t->OnTimer)
             t->OnTimer(t);
-        if (std::find(enabled_.begin(), enabled_.end(), t) == enabled_.end() || t->due_ != wasDue)
+        if (!Queued(t) || t->due_ != wasDue)
             continue; // stopped or restarted by its own handler
         const std::uint64_t step = t->interval_ * kMillisecond;
         t->due_ = wasDue + step > now ? wasDue + step : now + step;
@@ -53,12 +64,13 @@ void TimerQueue::FireDue(std::uint64_t now) {
 }
 
 void TimerQueue::Add(TTimer* timer) {
-    if (std::find(enabled_.begin(), enabled_.end(), timer) == enabled_.end())
-        enabled_.push_back(timer);
+    if (!Queued(timer))
+        Queue().push_back(timer);
 }
 
 void TimerQueue::Remove(TTimer* timer) {
-    enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), timer), enabled_.end());
+    auto& queue = Queue();
+    queue.erase(std::remove(queue.begin(), queue.end(), timer), queue.end());
 }
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {

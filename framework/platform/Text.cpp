@@ -36,7 +36,8 @@ bool IsUtf8(const char* text) {
 // locale object of our own: the process's C locale, which libraries format and parse numbers
 // with, is left alone.
 const String& DecimalSeparator() {
-    static const String separator = [] {
+    // Never destroyed: numbers may still be formatted while the program exits.
+    static const String* separator = new String([] {
         String result = ".";
         const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
         if (user != static_cast<locale_t>(0)) {
@@ -46,8 +47,8 @@ const String& DecimalSeparator() {
             freelocale(user);
         }
         return result;
-    }();
-    return separator;
+    }());
+    return *separator;
 }
 
 } // namespace

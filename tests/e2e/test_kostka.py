@@ -48,10 +48,15 @@ class KostkaTest(E2ETest):
         return second
 
     def stop_spin(self):
+        """Stops the spin with a click and returns the still picture, which shows the cube."""
         # A click without movement stops the spin; let the last tick's frame land first.
         self.window.click(1, *self.centre())
         time.sleep(0.1)
-        return self.assert_still("stopped", "a click without movement should stop the cube")
+        still = self.assert_still("stopped", "a click without movement should stop the cube")
+        count, _, _ = still.lit()
+        self.assert_image(count > 0.03 * still.width * still.height, still, "no-cube",
+                          "the cube should be in the window")
+        return still
 
 
 class Kostka(KostkaTest):
@@ -79,16 +84,16 @@ class Kostka(KostkaTest):
         self.assert_moving("respin-later", "the new spin should keep going")
 
     def test_right_drag_moves_the_cube_and_it_stays_put(self):
-        before = self.stop_spin()
-        _, bx, by = before.lit()
+        _, bx, by = self.stop_spin().lit()
         x, y = self.centre()
         # 75 pixels right and 45 up: 1 unit right and 0.6 up in the plane of the cube.
         self.window.drag(3, (x, y), [(x + 15 * i, y - 9 * i) for i in range(1, 6)])
         after = self.assert_still("moved", "releasing the right button should not start a spin")
-        _, ax, ay = after.lit()
-        self.assert_image(ax - bx > 40 and by - ay > 20, after, "moved",
+        count, ax, ay = after.lit()
+        where = "%.0f,%.0f" % (ax, ay) if count else "nowhere"
+        self.assert_image(count > 0 and ax - bx > 40 and by - ay > 20, after, "moved",
                           "a right drag to the upper right should move the cube there "
-                          "(centre from %.0f,%.0f to %.0f,%.0f)" % (bx, by, ax, ay))
+                          "(centre from %.0f,%.0f to %s)" % (bx, by, where))
 
     def test_wheel_zooms_in_toward_the_user_and_out_away(self):
         start, _, _ = self.stop_spin().lit()
