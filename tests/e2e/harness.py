@@ -3,9 +3,10 @@
 Starts a program in a folder, finds its window by caption, types keys and moves the mouse
 with xdotool, photographs the window with ImageMagick's `import`, finds SDL's message boxes
 among the top-level windows, and waits for the program to end. Python standard library plus
-the command-line tools xdotool, xwininfo, xprop and import; the one thing no tool does (a
-polite close request, WM_DELETE_WINDOW, as a window manager's close button sends it) goes
-through libX11 by ctypes.
+the command-line tools xdotool, xwininfo, xprop and import. What no tool does goes through
+libX11 and libXtst by ctypes: a polite close request (WM_DELETE_WINDOW, as a window manager's
+close button sends it), watching windows appear and go (ScreenWatch), and releasing input a
+failed test left pressed.
 
 Under Xvfb there is no window manager: windows have no frame, the client area is the whole
 window, and the programs' windows appear where they ask to be.
