@@ -8,7 +8,7 @@ The sanitizer tests use the programs of the sanitizer build in $LUMORA_ASAN_BUIL
 import time
 from pathlib import Path
 
-from harness import BUILD_DIR, E2ETest, is_message_box
+from harness import BUILD_DIR, E2ETest, is_message_box, wait_until
 import reliability_support as rs
 
 PROGRAMS = ("szablon", "kostka")
@@ -52,8 +52,9 @@ class ReliabilityTest(E2ETest):
         expected = rs.reference_box(binary, title, text)
         if seen.rgb != expected.rgb or (seen.width, seen.height) != (expected.width,
                                                                      expected.height):
-            shown = self.save_image(seen, "box")
-            wanted = self.save_image(expected, "box-expected")
+            self.failed_boxes = getattr(self, "failed_boxes", 0) + 1
+            shown = self.save_image(seen, "box%d" % self.failed_boxes)
+            wanted = self.save_image(expected, "box%d-expected" % self.failed_boxes)
             self.fail("the box should say %r (its picture: %s, the expected one: %s)"
                       % (text, shown, wanted))
 
@@ -64,9 +65,23 @@ class ReliabilityTest(E2ETest):
             self.assert_box_says(box, binary, title, text)
             self.close_box(box)
 
-    def assert_no_more_boxes(self):
-        self.assertIsNone(self.screen.next_map(is_message_box, 0.5),
-                          "a message box more than expected")
+    def fail_on_extra_box(self, timeout=0):
+        extra = self.screen.next_map(is_message_box, timeout)
+        if extra is not None:
+            path = self.save_image(rs.box_picture(extra), "extra-box")
+            self.fail("one message box more than expected, titled %r (picture: %s)"
+                      % (extra.name, path))
+
+    def window_after_boxes(self, program, find, timeout=20):
+        """Waits for the window that find() returns, failing at once if one more box opens
+        instead; then checks that no box follows the window either."""
+        def step():
+            self.fail_on_extra_box()
+            return find()
+        window = wait_until(step, timeout, interval=0.1)
+        self.assertIsNotNone(window, "%s showed no window in %ss" % (program.name, timeout))
+        self.fail_on_extra_box(0.5)
+        return window
 
 
 class GlSetupFailures(ReliabilityTest):
@@ -89,10 +104,8 @@ class GlSetupFailures(ReliabilityTest):
                     program = self.start(name, env={"LUMORA_GL_FAULTS": faults})
                     # ShowMessage boxes have no caption of their own: the program's name.
                     self.confirm_boxes(program, binary, name, messages)
-                    window = rs.window_with_caption(program, CAPTION_WITHOUT_GL)
-                    self.assertIsNotNone(window, "no window with the caption %r"
-                                         % CAPTION_WITHOUT_GL)
-                    self.assert_no_more_boxes()
+                    window = self.window_after_boxes(program, lambda: rs.window_with_caption(
+                        program, CAPTION_WITHOUT_GL, 0))
                     # Enter has nothing to maximise under no window manager; the program
                     # must take it and go on answering.
                     window.key("Return")
@@ -126,8 +139,8 @@ class BrokenTextureFiles(ReliabilityTest):
                 program = self.start("kostka", cwd=folder)
                 self.confirm_boxes(program, binary, "kostka",
                                    [missing_texture_message(t) for t in TEXTURES])
-                window = program.main_window(timeout=10)
-                self.assert_no_more_boxes()
+                window = self.window_after_boxes(program, lambda: next(iter(program.windows()),
+                                                                       None))
                 # 'Q' stops the spin; the still picture shows the cube in plain lit grey.
                 window.key("q")
                 still = self.settle(window)
@@ -161,9 +174,8 @@ class SanitizerBuild(ReliabilityTest):
 
     def assert_clean_exit(self, program, expected_rc, timeout=30):
         rc = self.wait_exit(program, timeout)
-        report = rs.SANITIZER_REPORT.search(program.stderr())
-        self.assertIsNone(report, "a sanitizer report (log: %s):\n%s"
-                          % (program.err_path, program.stderr()))
+        if rs.SANITIZER_REPORT.search(program.stderr()):
+            self.fail("a sanitizer report (log: %s):\n%s" % (program.err_path, program.stderr()))
         self.assertEqual(rc, expected_rc, program.stderr())
 
     def use_briefly(self, program, window):

@@ -1,0 +1,398 @@
+#!/usr/bin/env python3
+"""A long run of the real kostka under random real input, watching that it stays alive, goes
+on answering, and keeps its memory.
+
+    tests/e2e/soak.py [--build DIR] [--seed N] [--sample SECONDS] MINUTES
+
+Runs DIR/kostka/kostka from its texture folder on the X display in $DISPLAY (scripts/soak
+starts a private Xvfb) and, for MINUTES (a fraction is fine), sends it what a restless person
+would through xdotool: left and right drags, clicks, wheel notches, the demo keys 0-7 A B M N
+T Q + - and the arrows, F1 and the help box closed with Return, Enter, and window resizes.
+Every few seconds the window gets its starting size back and the process's resident memory
+(VmRSS) is read; every half minute the window must show it answers: the caption is still
+there, a click stops the cube, 'N' shows the room and hides it again, and 'Q' spins it again.
+At the end Escape must end it with exit code 0.
+
+It passes when all that held and the resident memory grew by less than 2 MB after the first
+minute (after the first third of a run shorter than two minutes). The input comes from a
+seeded random generator: the same seed sends the same input. The samples go to
+DIR/e2e/soak.rss.csv and the program's output to DIR/e2e/soak.stdout and .stderr.
+"""
+
+import argparse
+import collections
+import os
+import random
+import sys
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+DEFAULT_SEED = 20240611
+GROWTH_LIMIT_KB = 2048
+HEALTH_EVERY = 30.0  # seconds
+
+# Keys sent as xdotool names. "equal" is the '=' / '+' key (a plain "plus" would need Shift,
+# which the demo keys ignore); the keypad ones reach the program but no demo key uses them.
+DEMO_KEYS = [str(d) for d in range(8)] + ["a", "b", "m", "n", "t", "q", "equal", "minus",
+                                          "KP_Add", "KP_Subtract", "Left", "Right", "Up", "Down"]
+
+
+# The keys that switch a GL state: the eight lights, antialiasing, blending, fog, texturing.
+# llvmpipe compiles shader code for every combination of such states it meets and keeps it (up
+# to its cache limits, hundreds of MB): random toggles would find new combinations for hours
+# and the memory would grow with Mesa's caches, not with anything of ours. So at most one of
+# them is away from the starting state at any time: the driver undoes it before it presses
+# another, and before whatever sets the lights up again (a resize, Enter, + and -, which switch
+# lights 1 and 4 and blending back on). The thirteen combinations are met in the first minute.
+TOGGLES = set("01234567") | {"a", "b", "m", "t"}
+
+
+class SoakFailure(Exception):
+    pass
+
+
+def malloc_environment():
+    """glibc raises its mmap threshold each time a large block is freed, up to 32 MB, so that
+    after a few resizes the frame buffers of the next sizes come from the heap, which then
+    keeps megabytes it has no use for: the resident memory of a program resized at random
+    wanders by several MB with nothing leaking. A fixed threshold (glibc's own starting value)
+    keeps large blocks mapped on their own, so they go back to the system when freed and the
+    resident memory follows what is live. The caller's own malloc settings win."""
+    if "MALLOC_MMAP_THRESHOLD_" in os.environ or "GLIBC_TUNABLES" in os.environ:
+        return {}
+    return {"MALLOC_MMAP_THRESHOLD_": "131072"}
+
+
+class Soak:
+
+    def __init__(self, harness, support, minutes, seed, sample_every):
+        self.h = harness
+        self.s = support
+        self.minutes = minutes
+        self.seed = seed
+        self.sample_every = sample_every
+        self.random = random.Random(seed)
+        self.sent = collections.Counter()
+        self.samples = []  # (seconds since the window showed, VmRSS in kB)
+        self.health_checks = 0
+        # What the driver keeps track of so that the cube stays in view and lit whatever the
+        # input did: the ambient light (kept at 0.3 or more), the wheel notches (the camera
+        # distance) and the cube's offset, in tenths of a unit.
+        self.ambient = 50
+        self.away = None  # the one toggle key pressed an odd number of times, if any
+        self.notches = 0
+        self.offset = [0, 0]
+
+    # --- the program ------------------------------------------------------------------------
+
+    def start(self):
+        self.program = self.h.Program("kostka", log_stem="soak", env=malloc_environment())
+        if not self.program.binary.exists():
+            raise SoakFailure("kostka is not built (%s)" % self.program.binary)
+        self.program.start()
+        self.window = self.program.main_window(timeout=30)
+        self.caption = self.window.name
+        _, _, w, h = self.window.geometry()
+        self.home_size = self.size = (w, h)
+        self.screen = self.h.ScreenWatch()
+        self.t0 = time.monotonic()
+
+    def alive(self):
+        if not self.program.running():
+            raise SoakFailure("kostka ended (exit code %s) after %.0f s; stderr:\n%s"
+                              % (self.program.proc.returncode, time.monotonic() - self.t0,
+                                 self.program.stderr()[-4000:]))
+
+    def rss_kb(self):
+        with open("/proc/%d/status" % self.program.pid) as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        raise SoakFailure("no VmRSS for the process")
+
+    # --- input ------------------------------------------------------------------------------
+
+    def point(self, margin=20):
+        w, h = self.size
+        return (self.random.randint(margin, max(margin, w - margin)),
+                self.random.randint(margin, max(margin, h - margin)))
+
+    def clamp(self, x, y):
+        w, h = self.size
+        return min(max(x, 0), w - 1), min(max(y, 0), h - 1)
+
+    def press(self, *names):
+        self.window.key(*names)
+        self.sent["keys"] += len(names)
+
+    def undo_toggle(self):
+        if self.away:
+            self.press(self.away)
+            self.away = None
+
+    def keys(self):
+        for _ in range(self.random.randint(1, 4)):
+            key = self.random.choice(DEMO_KEYS)
+            if key in TOGGLES:
+                # One toggle away from the starting state at a time (see TOGGLES).
+                if self.away == key:
+                    self.away = None
+                else:
+                    self.undo_toggle()
+                    self.away = key
+            elif key in ("equal", "minus"):
+                # A new ambient light sets the lights up again: undo the toggle first.
+                self.undo_toggle()
+                if key == "minus" and self.ambient <= 30:
+                    key = "equal"
+                self.ambient += 1 if key == "equal" else -1
+                self.ambient = min(self.ambient, 100)
+            for axis, less, more in ((0, "Left", "Right"), (1, "Down", "Up")):
+                if key in (less, more):
+                    if key == less and self.offset[axis] <= -15:
+                        key = more
+                    elif key == more and self.offset[axis] >= 15:
+                        key = less
+                    self.offset[axis] += 1 if key == more else -1
+            self.press(key)
+
+    def left_drag(self):
+        x, y = self.point()
+        dx, dy = self.random.randint(-20, 20), self.random.randint(-12, 12)
+        steps = [self.clamp(x + dx * i, y + dy * i) for i in range(1, self.random.randint(3, 10))]
+        self.window.drag(1, (x, y), steps, step_pause=0.02)
+        self.sent["left drags"] += 1
+
+    def right_drag(self):
+        x, y = self.point()
+        # The cube moves by the drag over 75 pixels a unit; keep it within 1.5 units.
+        n = self.random.randint(2, 6)
+        dx, dy = self.random.randint(-10, 10), self.random.randint(-10, 10)
+        if abs(self.offset[0] + dx * n * 10 / 75) > 15:
+            dx = -dx
+        if abs(self.offset[1] - dy * n * 10 / 75) > 15:
+            dy = -dy
+        steps = [self.clamp(x + dx * i, y + dy * i) for i in range(1, n + 1)]
+        self.window.drag(3, (x, y), steps, step_pause=0.02)
+        ex, ey = steps[-1]
+        self.offset[0] += (ex - x) * 10 / 75
+        self.offset[1] -= (ey - y) * 10 / 75
+        self.sent["right drags"] += 1
+
+    def click(self):
+        self.window.click(self.random.choice((1, 3)), *self.point())
+        self.sent["clicks"] += 1
+
+    def wheel(self):
+        self.window.move_to(*self.point())
+        for _ in range(self.random.randint(1, 3)):
+            # Toward the user (button 5) the camera comes 10 % closer; keep it 3 notches
+            # closer at most, so that the cube never fills the window.
+            toward = self.random.random() < 0.5 and self.notches > -3
+            if not toward and self.notches >= 8:
+                toward = True
+            self.notches += -1 if toward else 1
+            self.window.wheel(-1 if toward else 1)
+            self.sent["wheel notches"] += 1
+
+    def help_box(self):
+        self.window.key("F1")
+        box = self.screen.next_map(lambda w: self.h.is_message_box(w, "TLumora"), 10)
+        if box is None:
+            self.alive()
+            raise SoakFailure("F1 showed no help box in 10 s")
+        box.key("Return")
+        if not self.screen.gone(box, 5):
+            raise SoakFailure("the help box did not close on Return")
+        self.sent["help boxes"] += 1
+
+    def enter(self):
+        # Enter sets the projection and with it the lights up again, as a resize does.
+        self.undo_toggle()
+        self.window.key("Return")
+        self.sent["Enter"] += 1
+
+    def resize(self):
+        self.undo_toggle()
+        self.size = (self.random.randint(300, 1200), self.random.randint(200, 900))
+        self.h.tool("xdotool", "windowsize", str(self.window.id), *map(str, self.size))
+        self.sent["resizes"] += 1
+
+    ACTIONS = ((keys, 40), (left_drag, 10), (right_drag, 6), (click, 3), (wheel, 10),
+               (help_box, 2), (enter, 3), (resize, 5))
+
+    def restore_size(self):
+        """Gives the window its starting size back (the frame buffers follow the size, and so
+        does the memory) and waits until it has it."""
+        self.undo_toggle()
+        self.h.tool("xdotool", "windowsize", str(self.window.id), *map(str, self.home_size))
+        self.size = self.home_size
+        ok = self.h.wait_until(lambda: self.window.geometry()[2:] == self.home_size, 3)
+        if not ok:
+            raise SoakFailure("the window did not take its size %dx%d back" % self.home_size)
+
+    # --- checks -----------------------------------------------------------------------------
+
+    def sample(self):
+        self.restore_size()
+        time.sleep(0.3)
+        self.alive()
+        self.samples.append((time.monotonic() - self.t0, self.rss_kb()))
+
+    def wait_picture(self, condition, what, timeout=3):
+        picture, held = None, False
+        end = time.monotonic() + timeout
+        while not held and time.monotonic() < end:
+            picture = self.window.shot()
+            held = condition(picture)
+        if not held:
+            path = self.h.LOG_DIR / ("soak.%s.png" % what.replace(" ", "-"))
+            picture.save_png(path)
+            raise SoakFailure("the window did not %s (picture: %s)" % (what, path))
+        return picture
+
+    def health(self):
+        """The window still answers: its caption, a click that stops the cube, 'N' twice
+        (the room on and off again), and 'Q', which spins the cube again."""
+        self.alive()
+        self.restore_size()
+        name = self.window.name
+        if name != self.caption:
+            raise SoakFailure("the caption is %r, was %r" % (name, self.caption))
+        self.window.click(1, *self.point())
+        still = self.s.settled_shot(self.window)
+        self.window.key("n")
+        self.wait_picture(lambda p: p.difference(still, 8) > 0.01, "show or hide the room on N")
+        self.window.key("n")
+        self.wait_picture(lambda p: p.difference(still, 8) < 0.001,
+                          "look as before after N twice")
+        self.window.key("q")
+        first = self.window.shot()
+        time.sleep(0.3)
+        self.wait_picture(lambda p: p.difference(first, 8) > 0.002, "spin again on Q")
+        self.sent["clicks"] += 1
+        self.sent["keys"] += 3
+        self.health_checks += 1
+
+    # --- the run ----------------------------------------------------------------------------
+
+    def run(self):
+        duration = self.minutes * 60
+        self.start()
+        try:
+            self.sample()
+            self.health()
+            next_sample = time.monotonic() + self.sample_every
+            next_health = time.monotonic() + HEALTH_EVERY
+            end = self.t0 + duration
+            actions = [a for a, _ in self.ACTIONS]
+            weights = [w for _, w in self.ACTIONS]
+            while time.monotonic() < end:
+                self.alive()
+                self.random.choices(actions, weights)[0](self)
+                time.sleep(self.random.uniform(0.02, 0.15))
+                now = time.monotonic()
+                if now >= next_sample:
+                    self.sample()
+                    next_sample = now + self.sample_every
+                if now >= next_health:
+                    self.health()
+                    next_health = now + HEALTH_EVERY
+            self.sample()
+            self.health()
+            self.window.key("Escape")
+            rc = self.program.wait(15)
+            if rc != 0:
+                raise SoakFailure("Escape ended kostka with exit code %s; stderr:\n%s"
+                                  % (rc, self.program.stderr()[-4000:]))
+        finally:
+            self.program.stop()
+            self.screen.close()
+            self.h.release_stuck_input()
+            self.write_samples()
+
+    def write_samples(self):
+        self.h.LOG_DIR.mkdir(parents=True, exist_ok=True)
+        with open(self.h.LOG_DIR / "soak.rss.csv", "w") as f:
+            f.write("seconds,vmrss_kb\n")
+            for t, kb in self.samples:
+                f.write("%.1f,%d\n" % (t, kb))
+
+    def growth(self):
+        """(baseline sample time, baseline kB, growth kB after it, highest kB after it)."""
+        duration = self.samples[-1][0]
+        after = 60.0 if self.minutes >= 2 else duration / 3
+        later = [s for s in self.samples if s[0] >= after] or self.samples[-1:]
+        t, base = later[0]
+        return t, base, self.samples[-1][1] - base, max(kb for _, kb in later)
+
+
+def mb(kb):
+    return "%.1f MB" % (kb / 1024)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("minutes", nargs="?", type=float, default=10.0,
+                        help="how long to run (default 10; fractions are fine)")
+    parser.add_argument("--build", default=os.environ.get("LUMORA_BUILD_DIR",
+                                                          str(HERE.parents[1] / "build")),
+                        help="the build folder with kostka (default: build/)")
+    parser.add_argument("--seed", type=int,
+                        default=int(os.environ.get("LUMORA_SOAK_SEED", DEFAULT_SEED)),
+                        help="the random input's seed (default %d, or $LUMORA_SOAK_SEED)"
+                        % DEFAULT_SEED)
+    parser.add_argument("--sample", type=float, default=5.0,
+                        help="seconds between memory samples (default 5)")
+    args = parser.parse_args()
+    if args.minutes <= 0:
+        parser.error("MINUTES must be more than 0")
+    if not os.environ.get("DISPLAY"):
+        print("soak: no DISPLAY; scripts/soak starts a private Xvfb", file=sys.stderr)
+        return 2
+
+    build = Path(args.build).resolve()
+    os.environ["LUMORA_BUILD_DIR"] = str(build)
+    os.environ.setdefault("LUMORA_E2E_LOG_DIR", str(build / "e2e"))
+    sys.path.insert(0, str(HERE))
+    import harness
+    import reliability_support
+
+    print("soak: kostka from %s for %g min, seed %d (override with --seed), memory every %g s"
+          % (build / "kostka", args.minutes, args.seed, args.sample), flush=True)
+    malloc = malloc_environment() or {"your malloc settings": ""}
+    print("soak: malloc: %s" % " ".join("%s=%s" % kv for kv in malloc.items()).rstrip("="),
+          flush=True)
+    soak = Soak(harness, reliability_support, args.minutes, args.seed, args.sample)
+    failure = None
+    try:
+        soak.run()
+    except SoakFailure as e:
+        failure = str(e)
+
+    samples = soak.samples
+    elapsed = samples[-1][0] if samples else 0
+    print("soak: ran %.1f min, %d memory samples, %d answer checks"
+          % (elapsed / 60, len(samples), soak.health_checks))
+    if samples:
+        t, base, grown, top = soak.growth()
+        print("soak: VmRSS first %s, last %s, max %s" % (mb(samples[0][1]), mb(samples[-1][1]),
+                                                         mb(max(kb for _, kb in samples))))
+        print("soak: growth after %.0f s: %+.2f MB (from %s; highest since %s; limit %s)"
+              % (t, grown / 1024, mb(base), mb(top), mb(GROWTH_LIMIT_KB)))
+        if failure is None and grown >= GROWTH_LIMIT_KB:
+            failure = "the resident memory grew by %.2f MB" % (grown / 1024)
+    print("soak: input sent: %d (%s)" % (sum(soak.sent.values()),
+                                         ", ".join("%d %s" % (n, k)
+                                                   for k, n in sorted(soak.sent.items()))))
+    print("soak: samples in %s" % (harness.LOG_DIR / "soak.rss.csv"))
+    if failure:
+        print("soak: FAILED: %s" % failure)
+        return 1
+    print("soak: passed (seed %d)" % args.seed)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
