@@ -39,12 +39,13 @@ DEMO_KEYS = [str(d) for d in range(8)] + ["a", "b", "m", "n", "t", "q", "equal",
 
 
 # The keys that switch a GL state: the eight lights, antialiasing, blending, fog, texturing.
-# llvmpipe compiles shader code for every combination of such states it meets and keeps it (up
-# to its cache limits, hundreds of MB): random toggles would find new combinations for hours
-# and the memory would grow with Mesa's caches, not with anything of ours. So at most one of
-# them is away from the starting state at any time: the driver undoes it before it presses
-# another, and before whatever sets the lights up again (a resize, Enter, + and -, which switch
-# lights 1 and 4 and blending back on). The thirteen combinations are met in the first minute.
+# llvmpipe compiles shader code for every combination of such states it meets and keeps it, up
+# to its cache limits (some 450 kB a combination here): random toggles would find new
+# combinations for hours and the memory would grow with Mesa's caches, not with anything of
+# ours. So at most one of them is away from the starting state at any time: the driver undoes
+# it before it presses another, and before whatever sets the lights up again (a resize, Enter,
+# + and -, which switch lights 1 and 4 and blending back on). The warm-up meets all thirteen
+# combinations before the first sample.
 TOGGLES = set("01234567") | {"a", "b", "m", "t"}
 
 
@@ -87,10 +88,10 @@ class Soak:
     # --- the program ------------------------------------------------------------------------
 
     def start(self):
-        self.program = self.h.Program("kostka", log_stem="soak", env=malloc_environment())
-        if not self.program.binary.exists():
-            raise SoakFailure("kostka is not built (%s)" % self.program.binary)
-        self.program.start()
+        program = self.h.Program("kostka", log_stem="soak", env=malloc_environment())
+        if not program.binary.exists():
+            raise SoakFailure("kostka is not built (%s)" % program.binary)
+        self.program = program.start()
         self.window = self.program.main_window(timeout=30)
         self.caption = self.window.name
         _, _, w, h = self.window.geometry()
@@ -232,13 +233,28 @@ class Soak:
         if not ok:
             raise SoakFailure("the window did not take its size %dx%d back" % self.home_size)
 
+    def warm_up(self):
+        """Everything once before the memory is measured: each toggle on and off again, the
+        room, the help box, a few sizes; what Mesa and SDL keep from them stays."""
+        for key in sorted(TOGGLES) + ["n"]:
+            self.press(key)
+            time.sleep(0.05)
+            self.press(key)
+        self.help_box()
+        for _ in range(4):
+            self.resize()
+            time.sleep(0.1)
+
     # --- checks -----------------------------------------------------------------------------
 
     def sample(self):
         self.restore_size()
         time.sleep(0.3)
         self.alive()
-        self.samples.append((time.monotonic() - self.t0, self.rss_kb()))
+        t, kb = time.monotonic() - self.t0, self.rss_kb()
+        self.samples.append((t, kb))
+        self.csv.write("%.1f,%d\n" % (t, kb))
+        self.csv.flush()
 
     def wait_picture(self, condition, what, timeout=3):
         picture, held = None, False
@@ -279,8 +295,13 @@ class Soak:
 
     def run(self):
         duration = self.minutes * 60
-        self.start()
+        self.h.LOG_DIR.mkdir(parents=True, exist_ok=True)
+        self.csv = open(self.h.LOG_DIR / "soak.rss.csv", "w")
+        self.csv.write("seconds,vmrss_kb\n")
+        self.program = self.screen = None
         try:
+            self.start()
+            self.warm_up()
             self.sample()
             self.health()
             next_sample = time.monotonic() + self.sample_every
@@ -307,17 +328,12 @@ class Soak:
                 raise SoakFailure("Escape ended kostka with exit code %s; stderr:\n%s"
                                   % (rc, self.program.stderr()[-4000:]))
         finally:
-            self.program.stop()
-            self.screen.close()
+            if self.program:
+                self.program.stop()
+            if self.screen:
+                self.screen.close()
             self.h.release_stuck_input()
-            self.write_samples()
-
-    def write_samples(self):
-        self.h.LOG_DIR.mkdir(parents=True, exist_ok=True)
-        with open(self.h.LOG_DIR / "soak.rss.csv", "w") as f:
-            f.write("seconds,vmrss_kb\n")
-            for t, kb in self.samples:
-                f.write("%.1f,%d\n" % (t, kb))
+            self.csv.close()
 
     def growth(self):
         """(baseline sample time, baseline kB, growth kB after it, highest kB after it)."""
@@ -368,7 +384,9 @@ def main():
     failure = None
     try:
         soak.run()
-    except SoakFailure as e:
+    except (SoakFailure, AssertionError, RuntimeError) as e:
+        # AssertionError and RuntimeError come from the harness: a window that never showed,
+        # a tool that failed.
         failure = str(e)
 
     samples = soak.samples
