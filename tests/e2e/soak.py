@@ -8,7 +8,7 @@ Runs DIR/kostka/kostka from its texture folder on the X display in $DISPLAY (scr
 starts a private Xvfb) and, for MINUTES (a fraction is fine), sends it what a restless person
 would through xdotool: left and right drags, clicks, wheel notches, the demo keys 0-7 A B M N
 T Q + - and the arrows, F1 and the help box closed with Return, Enter, and window resizes.
-Every few seconds the window gets its starting size back and the process's resident memory
+A warm-up first meets once what Mesa and SDL keep for good (see TOGGLES). Every few seconds the window gets its starting size back and the process's resident memory
 (VmRSS) is read; every half minute the window must show it answers: the caption is still
 there, a click stops the cube, 'N' shows the room and hides it again, and 'Q' spins it again.
 At the end Escape must end it with exit code 0.
@@ -78,11 +78,11 @@ class Soak:
         self.samples = []  # (seconds since the window showed, VmRSS in kB)
         self.health_checks = 0
         # What the driver keeps track of so that the cube stays in view and lit whatever the
-        # input did: the ambient light (kept at 0.3 or more), the wheel notches (the camera
-        # distance) and the cube's offset, in tenths of a unit.
+        # input did: the ambient light (kept at 0.3 or more), the camera distance and the
+        # cube's offset, in tenths of a unit.
         self.ambient = 50
         self.away = None  # the one toggle key pressed an odd number of times, if any
-        self.notches = 0
+        self.distance = 10.0  # the camera's, as the framework starts it
         self.offset = [0, 0]
 
     # --- the program ------------------------------------------------------------------------
@@ -188,12 +188,15 @@ class Soak:
     def wheel(self):
         self.window.move_to(*self.point())
         for _ in range(self.random.randint(1, 3)):
-            # Toward the user (button 5) the camera comes 10 % closer; keep it 3 notches
-            # closer at most, so that the cube never fills the window.
-            toward = self.random.random() < 0.5 and self.notches > -3
-            if not toward and self.notches >= 8:
+            # A notch toward the user (button 5) brings the camera 10 % closer, one away takes
+            # it 10 % farther: not the inverse of each other, so the distance is followed as a
+            # product. Keep it from 7 (the cube never fills the window) to 25.
+            toward = self.random.random() < 0.5
+            if toward and self.distance * 0.9 < 7:
+                toward = False
+            elif not toward and self.distance * 1.1 > 25:
                 toward = True
-            self.notches += -1 if toward else 1
+            self.distance *= 0.9 if toward else 1.1
             self.window.wheel(-1 if toward else 1)
             self.sent["wheel notches"] += 1
 
@@ -234,13 +237,20 @@ class Soak:
             raise SoakFailure("the window did not take its size %dx%d back" % self.home_size)
 
     def warm_up(self):
-        """Everything once before the memory is measured: each toggle on and off again, the
-        room, the help box, a few sizes; what Mesa and SDL keep from them stays."""
-        for key in sorted(TOGGLES) + ["n"]:
-            self.press(key)
-            time.sleep(0.05)
-            self.press(key)
+        """Everything once before the memory is measured, since what Mesa and SDL make for it
+        stays: each toggle on and off again with the room off and on (the room is drawn with
+        other states than the cube), the help box, the largest window and a few other sizes."""
+        for room in (False, True):
+            for key in sorted(TOGGLES):
+                self.press(key)
+                time.sleep(0.05)
+                self.press(key)
+                time.sleep(0.02)
+            self.press("n")
         self.help_box()
+        self.size = (1200, 900)
+        self.h.tool("xdotool", "windowsize", str(self.window.id), *map(str, self.size))
+        time.sleep(0.1)
         for _ in range(4):
             self.resize()
             time.sleep(0.1)

@@ -5,6 +5,7 @@ sanitizer build finds in a short real session and on the way out without a displ
 The sanitizer tests use the programs of the sanitizer build in $LUMORA_ASAN_BUILD_DIR
 (build-asan/ by default) and skip when that build has no programs."""
 
+import os
 import time
 from pathlib import Path
 
@@ -90,9 +91,10 @@ class GlSetupFailures(ReliabilityTest):
 
     @classmethod
     def setUpClass(cls):
-        # The reference boxes are drawn before any test watches the screen for boxes.
-        if BUILD_DIR.joinpath("kostka", "kostka").exists():
-            for name in PROGRAMS:
+        # The reference boxes are drawn before any test watches the screen for boxes. Without
+        # a display or a program the test itself says what is missing.
+        for name in PROGRAMS:
+            if os.environ.get("DISPLAY") and (BUILD_DIR / name / name).exists():
                 for text in (PIXEL_FORMAT, CONTEXT, CURRENT):
                     rs.reference_box(BUILD_DIR / name / name, name, text)
 
@@ -122,7 +124,7 @@ class BrokenTextureFiles(ReliabilityTest):
     @classmethod
     def setUpClass(cls):
         binary = BUILD_DIR / "kostka" / "kostka"
-        if binary.exists():
+        if os.environ.get("DISPLAY") and binary.exists():
             for texture in TEXTURES:
                 rs.reference_box(binary, "kostka", missing_texture_message(texture))
 
