@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "Dialogs.h"
 #include "Display.h"
 #include "TimerQueue.h"
@@ -69,10 +71,14 @@ void Deliver(const SDL_Event& event) {
 
 } // namespace
 
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() : TComponent(nullptr), process_(getpid()) {}
 
 TApplication::~TApplication() {
-    Shutdown();
+    // SDL shows its X11 message boxes from a forked child; should that child leave through
+    // exit() (Xlib does so on an X error), it must not tear down the windows and contexts it
+    // shares with this process.
+    if (getpid() == process_)
+        Shutdown();
 }
 
 void TApplication::Initialize() {

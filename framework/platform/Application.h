@@ -74,6 +74,7 @@ class TApplication : public TComponent {
     bool terminated_ = false;
     bool running_ = false;
     bool initialized_ = false;
+    int process_; // the process that made the application object
 };
 
 extern TApplication* const Application;

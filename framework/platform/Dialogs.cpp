@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Display.h"
+#include "XErrors.h"
 
 namespace {
 
@@ -15,7 +16,13 @@ void ShowModal(const DialogRequest& request) {
         SDL_Window* owner = request.Owner ? request.Owner->sdl : nullptr;
         const String caption =
             request.Caption.empty() ? program_invocation_short_name : request.Caption;
-        if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), request.Text.c_str(), owner) == 0)
+        // The box runs on an X connection of its own; make sure an X error on it is reported
+        // rather than ending the program, whatever handler was left in place before.
+        ReportXErrorsInsteadOfExiting();
+        const int shown =
+            SDL_ShowSimpleMessageBox(flags, caption.c_str(), request.Text.c_str(), owner);
+        ReportXErrorsInsteadOfExiting();
+        if (shown == 0)
             return;
         std::fprintf(stderr, "lumora: cannot show a message box: %s\n", SDL_GetError());
     }

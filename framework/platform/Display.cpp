@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "XErrors.h"
+
 namespace {
 
 bool open_ = false;
@@ -53,6 +55,8 @@ bool Open(String& error) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (driver && std::strcmp(driver, "x11") == 0)
+        ReportXErrorsInsteadOfExiting();
     open_ = true;
     return true;
 }

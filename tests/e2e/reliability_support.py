@@ -11,7 +11,6 @@ text, another message or a message with its Polish letters folded gives a differ
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time

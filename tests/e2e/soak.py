@@ -240,7 +240,7 @@ class Soak:
         """Everything once before the memory is measured, since what Mesa and SDL make for it
         stays: each toggle on and off again with the room off and on (the room is drawn with
         other states than the cube), the help box, the largest window and a few other sizes."""
-        for room in (False, True):
+        for _ in range(2):  # the room off, then on
             for key in sorted(TOGGLES):
                 self.press(key)
                 time.sleep(0.05)
