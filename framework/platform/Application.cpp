@@ -162,6 +162,16 @@ void TApplication::ShowException(const Exception& e) {
 }
 
 void TApplication::Shutdown() {
+    // SDL wakes its own waiting loop by sending an event to a window over a second X
+    // connection. One still on its way when the window is destroyed comes back as BadWindow
+    // on that connection, which SDL reads only while closing it, after it has put Xlib's
+    // default handler back: the process would end with code 1. Let the event stream go quiet
+    // for 20 ms first (reading at most ten late events), so such a wake-up reaches the window.
+    if (initialized_) {
+        SDL_Event event;
+        for (int i = 0; i < 10 && SDL_WaitEventTimeout(&event, 20) == 1; ++i) {
+        }
+    }
     DestroyOwned();
     mainForm_ = nullptr;
     display::Close();

@@ -58,6 +58,6 @@ class BothPrograms(E2ETest):
             with self.subTest(program=name):
                 program = self.start(name, display=False)
                 rc = self.wait_exit(program, timeout=20)
-                self.assertNotEqual(rc, 0)
+                self.assertEqual(rc, 1)  # a failed start, not a signal
                 self.assertIn("Nie można otworzyć ekranu", program.stderr())
 
