@@ -109,16 +109,16 @@ int main(int argc, char** argv) {
     const std::string shim = argv[2];
     std::vector<Program> programs;
     for (int i = 3; i < argc; ++i) {
-        const std::string spec = argv[i];
-        const auto a = spec.find(':'), b = spec.find(':', a + 1);
+        const std::string arg = argv[i];
+        const auto a = arg.find(':'), b = arg.find(':', a + 1);
         if (a == std::string::npos || b == std::string::npos) {
             std::fprintf(stderr, "bench_startup: expected LABEL:DIR:PROGRAM, got %s\n", argv[i]);
             return 2;
         }
         Program p;
-        p.label = spec.substr(0, a);
-        p.dir = spec.substr(a + 1, b - a - 1);
-        p.path = spec.substr(b + 1);
+        p.label = arg.substr(0, a);
+        p.dir = arg.substr(a + 1, b - a - 1);
+        p.path = arg.substr(b + 1);
         programs.push_back(p);
     }
     // One run each first that is not counted: it brings the libraries into the page cache.
