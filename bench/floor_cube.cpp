@@ -4,6 +4,8 @@
 // costs is what the scene costs on this GL, whoever draws it.
 #include <SDL.h>
 
+#include "floor_window.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -126,24 +128,11 @@ void DrawCube(const GLuint textures[3]) {
 } // namespace
 
 int main() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "floor_cube: %s\n", SDL_GetError());
+    FloorWindow floor;
+    if (!OpenFloorWindow("floor_cube", floor))
         return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("floor_cube", 193, 169, 870, 500,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN |
-                                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "floor_cube: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetSwapInterval(0);
+    SDL_Window* window = floor.window;
+    SDL_GLContext context = floor.context;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
     SetUpScene(w, h);

@@ -3,6 +3,8 @@
 // clears, swaps once and ends; with "wait" it then waits for input until it is closed.
 #include <SDL.h>
 
+#include "floor_window.h"
+
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -10,24 +12,11 @@
 
 int main(int argc, char** argv) {
     const bool wait = argc > 1 && std::strcmp(argv[1], "wait") == 0;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "floor: %s\n", SDL_GetError());
+    FloorWindow floor;
+    if (!OpenFloorWindow("floor", floor))
         return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("floor", 193, 169, 870, 500,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN |
-                                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "floor: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetSwapInterval(0);
+    SDL_Window* window = floor.window;
+    SDL_GLContext context = floor.context;
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
