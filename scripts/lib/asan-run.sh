@@ -25,6 +25,7 @@ for lib in "/usr/lib/$multiarch/libglapi.so.0" "/usr/lib/$multiarch/libEGL_mesa.
     fi
 done
 if ((${#preload[@]} > 0)); then
-    export LD_PRELOAD="$(IFS=:; echo "${preload[*]}")${LD_PRELOAD:+:$LD_PRELOAD}"
+    LD_PRELOAD="$(IFS=:; echo "${preload[*]}")${LD_PRELOAD:+:$LD_PRELOAD}"
+    export LD_PRELOAD
 fi
 exec "$@"

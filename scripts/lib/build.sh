@@ -1,5 +1,6 @@
+# shellcheck shell=bash
 # Configuring and building a Lumora build folder with CMake (and Ninja where present).
-# Sourced by scripts/run and scripts/test.
+# Sourced by scripts/run, scripts/test and the other scripts that build.
 
 lumora_jobs() {
     nproc 2>/dev/null || echo 2
@@ -7,6 +8,8 @@ lumora_jobs() {
 
 # lumora_configure DIR [CMAKE_ARGS...]: configures DIR from the repo root ($LUMORA_REPO).
 # A folder configured before keeps its generator; a new one gets Ninja when it is installed.
+# Warnings are errors when LUMORA_WERROR=ON is in the environment (scripts/test sets it) and
+# plain warnings otherwise, so a program of one's own still builds with one.
 lumora_configure() {
     local dir=$1
     shift
@@ -14,7 +17,7 @@ lumora_configure() {
     if [[ ! -f "$dir/CMakeCache.txt" ]] && command -v ninja >/dev/null; then
         generator=(-G Ninja)
     fi
-    cmake -S "$LUMORA_REPO" -B "$dir" "${generator[@]}" "$@"
+    cmake -S "$LUMORA_REPO" -B "$dir" "${generator[@]}" -DLUMORA_WERROR="${LUMORA_WERROR:-OFF}" "$@"
 }
 
 # lumora_build DIR [TARGET...]: builds the targets (all when none are given) in parallel.

@@ -1,5 +1,6 @@
+# shellcheck shell=bash
 # The Debian packages Lumora's build and its test layers need, installed when missing.
-# Sourced by scripts/run (the "run" set) and scripts/test (the "test" set).
+# Sourced by the scripts: scripts/run installs the "run" set, scripts/test the "test" set.
 
 # Building and running the programs.
 LUMORA_RUN_PACKAGES=(

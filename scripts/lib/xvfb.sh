@@ -1,5 +1,6 @@
+# shellcheck shell=bash
 # A private X server for the end-to-end tests: Xvfb on a free display number, stopped when the
-# calling script exits. Sourced by scripts/test.
+# calling script exits. Sourced by scripts/test and the scripts that open windows.
 
 LUMORA_XVFB_PID=
 

@@ -216,9 +216,14 @@ TEST_F(FormaTest, AxesAppearOnRequestInWhiteAndInBlueWithTheModel) {
 
 // Construction failures: each shows its message and construction goes on.
 struct Awaria {
+    const char* nazwa;
     GlFaults usterki;
     std::vector<std::string> komunikaty;
 };
+
+void PrintTo(const Awaria& p, std::ostream* os) {
+    *os << p.nazwa;
+}
 
 class AwarieTest : public GlTest, public ::testing::WithParamInterface<Awaria> {};
 
@@ -248,10 +253,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A context needs a pixel format, so a refused format also leaves no context; making
         // the null context current succeeds, so the third message does not follow.
-        Awaria{{true, false, false}, {kBladFormatu, kBladKontekstu}},
-        Awaria{{false, true, false}, {kBladKontekstu}},
-        Awaria{{false, false, true}, {kBladInicjacji}},
-        Awaria{{true, true, true}, {kBladFormatu, kBladKontekstu}}));
+        Awaria{"PixelFormat", {true, false, false}, {kBladFormatu, kBladKontekstu}},
+        Awaria{"Context", {false, true, false}, {kBladKontekstu}},
+        Awaria{"MakeCurrent", {false, false, true}, {kBladInicjacji}},
+        Awaria{"All", {true, true, true}, {kBladFormatu, kBladKontekstu}}),
+    [](const auto& info) { return std::string(info.param.nazwa); });
 
 TEST_F(FormaTest, WindowKeysActWithShiftOrCtrlButNotWithAlt) {
     auto* f = Utworz<TFormaZapisujaca>();

@@ -26,10 +26,15 @@ class ObrotyTest : public GlTest {
 };
 
 struct Wygaszanie {
+    const char* nazwa;
     float phi, theta, w;
     int tykniecia;        // ticks until the spin stops (or the limit when it never does)
     float phiPo, thetaPo; // speeds after the first tick
 };
+
+void PrintTo(const Wygaszanie& p, std::ostream* os) {
+    *os << p.nazwa;
+}
 
 class WygaszanieTest : public ObrotyTest, public ::testing::WithParamInterface<Wygaszanie> {};
 
@@ -44,11 +49,13 @@ TEST_P(WygaszanieTest, SlowsBothSpeedsByTheSameAmount) {
     EXPECT_EQ(1 + Tykaj(1000), p.tykniecia);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, WygaszanieTest,
-                         ::testing::Values(Wygaszanie{3, 0, 0.3f, 100, 2.97f, 0},
-                                           Wygaszanie{10, 0.02f, 0.3f, 333, 9.97f, 0},
-                                           Wygaszanie{-3, 3, 0.3f, 100, -2.97f, 2.97f},
-                                           Wygaszanie{5, 1, 0, 1001, 5, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, WygaszanieTest,
+    ::testing::Values(Wygaszanie{"OneAxis", 3, 0, 0.3f, 100, 2.97f, 0},
+                      Wygaszanie{"SlowAxisStopsFirst", 10, 0.02f, 0.3f, 333, 9.97f, 0},
+                      Wygaszanie{"BothAxesOppositeSigns", -3, 3, 0.3f, 100, -2.97f, 2.97f},
+                      Wygaszanie{"NoDampingNeverStops", 5, 1, 0, 1001, 5, 1}),
+    [](const auto& info) { return std::string(info.param.nazwa); });
 
 TEST_F(ObrotyTest, AnEndlessSpinTurnsByItsSpeedsEveryTick) {
     f->UruchomSwobodneObroty(10, 1, 0);
