@@ -17,7 +17,7 @@ LUMORA_TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
     libegl1 libegl-mesa0
     xvfb xauth xfonts-base x11-utils xdotool imagemagick
-    python3 locales desktop-file-utils
+    python3 locales desktop-file-utils man-db
 )
 
 # lumora_missing_packages PKG...: prints the ones that are not installed.
