@@ -21,48 +21,25 @@
 #include <string>
 #include <vector>
 
+#include "ImageFiles.h"
+#include "Noise.h"
 #include "Teksturowanie.h"
 
 namespace {
 
+using fixtures::Fbm;
+using fixtures::Lattice;
+
 constexpr int kSize = 4096;
 // The version of the images below: a file from another version is made again.
-const char* const kBaseline = "foto4096_v1_baseline.jpg";
-const char* const kProgressive = "foto4096_v1_progressive.jpg";
-const char* const kBmp = "foto4096_v1.bmp";
+const char* const kBaseline = "foto4096_v2_baseline.jpg";
+const char* const kProgressive = "foto4096_v2_progressive.jpg";
+const char* const kBmp = "foto4096_v2.bmp";
 
 // ---- The photo-like image -----------------------------------------------------------------
 
-float Lattice(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
-                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
-}
-
-float Noise(float x, float y, std::uint32_t seed) {
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const float a = Lattice(x0, y0, seed), b = Lattice(x0 + 1, y0, seed);
-    const float c = Lattice(x0, y0 + 1, seed), d = Lattice(x0 + 1, y0 + 1, seed);
-    const float top = a + (b - a) * sx, bottom = c + (d - c) * sx;
-    return top + (bottom - top) * sy;
-}
-
-float Fbm(float x, float y, std::uint32_t seed, int octaves) {
-    float sum = 0, amplitude = 0.5f;
-    for (int i = 0; i < octaves; ++i) {
-        sum += amplitude * Noise(x, y, seed + static_cast<std::uint32_t>(i));
-        x *= 2.03f;
-        y *= 2.03f;
-        amplitude *= 0.5f;
-    }
-    return sum;
-}
-
-unsigned char Clamp(float v) {
-    return static_cast<unsigned char>(v < 0 ? 0 : (v > 255 ? 255 : v + 0.5f));
+unsigned char Clamp(double v) {
+    return static_cast<unsigned char>(v < 0 ? 0 : (v > 255 ? 255 : v + 0.5));
 }
 
 // A landscape: a sky with clouds and a sun, hills with grass and rock textures, a house with
@@ -70,38 +47,38 @@ unsigned char Clamp(float v) {
 std::vector<unsigned char> Photo() {
     std::vector<unsigned char> rgb(static_cast<std::size_t>(kSize) * kSize * 3);
     for (int y = 0; y < kSize; ++y) {
-        const float v = static_cast<float>(y) / kSize;
+        const double v = static_cast<double>(y) / kSize;
         unsigned char* p = rgb.data() + static_cast<std::size_t>(y) * kSize * 3;
         for (int x = 0; x < kSize; ++x, p += 3) {
-            const float u = static_cast<float>(x) / kSize;
-            const float horizon = 0.45f + 0.12f * Fbm(u * 3, 0.5f, 7, 4);
-            float r, g, b;
+            const double u = static_cast<double>(x) / kSize;
+            const double horizon = 0.45 + 0.12 * Fbm(u * 3, 0.5, 7, 4);
+            double r, g, b;
             if (v < horizon) {
-                const float cloud = Fbm(u * 6, v * 12, 11, 5);
-                const float c = cloud > 0.5f ? std::min(1.0f, (cloud - 0.5f) * 4) : 0;
+                const double cloud = Fbm(u * 6, v * 12, 11, 5);
+                const double c = cloud > 0.5 ? std::min(1.0, (cloud - 0.5) * 4) : 0;
                 r = 90 + 80 * v + 165 * c;
                 g = 140 + 60 * v + 115 * c;
                 b = 220 + 20 * v + 35 * c;
-                const float dx = u - 0.78f, dy = v - 0.15f;
-                if (dx * dx + dy * dy < 0.0025f)
+                const double dx = u - 0.78, dy = v - 0.15;
+                if (dx * dx + dy * dy < 0.0025)
                     r = 255, g = 245, b = 200;
             } else {
-                const float depth = (v - horizon) / (1 - horizon);
-                const float grass = Fbm(u * 40 * (1 + depth), v * 80, 23, 5);
-                const float rock = Fbm(u * 10, v * 10, 31, 4);
-                const bool stone = rock > 0.62f;
+                const double depth = (v - horizon) / (1 - horizon);
+                const double grass = Fbm(u * 40 * (1 + depth), v * 80, 23, 5);
+                const double rock = Fbm(u * 10, v * 10, 31, 4);
+                const bool stone = rock > 0.62;
                 r = stone ? 120 + 90 * grass : 40 + 70 * grass + 40 * depth;
                 g = stone ? 115 + 85 * grass : 90 + 110 * grass;
                 b = stone ? 105 + 80 * grass : 30 + 40 * grass;
             }
-            if (u > 0.2f && u < 0.34f && v > 0.42f && v < 0.58f) {
-                const bool window = std::fmod(u * 100, 3.5f) < 1.5f && std::fmod(v * 100, 5) < 2;
+            if (u > 0.2 && u < 0.34 && v > 0.42 && v < 0.58) {
+                const bool window = std::fmod(u * 100, 3.5) < 1.5 && std::fmod(v * 100, 5) < 2;
                 r = window ? 40 : 170, g = window ? 60 : 50, b = window ? 90 : 40;
             }
-            const float grain = (Lattice(x, y, 99) - 0.5f) * 14;
+            const double grain = (Lattice(x, y, 99) - 0.5) * 14;
             p[0] = Clamp(r + grain);
-            p[1] = Clamp(g + grain * 0.9f);
-            p[2] = Clamp(b + grain * 1.1f);
+            p[1] = Clamp(g + grain * 0.9);
+            p[2] = Clamp(b + grain * 1.1);
         }
     }
     return rgb;
@@ -113,65 +90,23 @@ bool Exists(const char* name) {
 }
 
 bool WriteJpeg(const char* name, const std::vector<unsigned char>& rgb, bool progressive) {
-    std::FILE* f = std::fopen(name, "wb");
-    if (!f)
-        return false;
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, f);
-    cinfo.image_width = kSize;
-    cinfo.image_height = kSize;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    if (progressive)
-        jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<unsigned char*>(rgb.data()) +
-                       static_cast<std::size_t>(cinfo.next_scanline) * kSize * 3;
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    return std::fclose(f) == 0;
-}
-
-void Le(unsigned char* p, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
+    const auto tweak = [progressive](jpeg_compress_struct& c) {
+        if (progressive)
+            jpeg_simple_progression(&c);
+    };
+    return fixtures::WriteFile(name,
+                               fixtures::EncodeJpeg(kSize, kSize, 3, JCS_RGB, rgb, 90, tweak));
 }
 
 // Bottom-up, 24 bits, blue green red; a 4096-pixel row needs no padding.
 bool WriteBmp(const char* name, const std::vector<unsigned char>& rgb) {
-    const std::uint32_t data = static_cast<std::uint32_t>(rgb.size());
-    unsigned char h[54] = {'B', 'M'};
-    Le(h + 2, 54 + data, 4);
-    Le(h + 10, 54, 4);
-    Le(h + 14, 40, 4);
-    Le(h + 18, kSize, 4);
-    Le(h + 22, kSize, 4);
-    Le(h + 26, 1, 2);
-    Le(h + 28, 24, 2);
-    Le(h + 34, data, 4);
-    std::FILE* f = std::fopen(name, "wb");
-    if (!f)
-        return false;
-    std::fwrite(h, 1, sizeof h, f);
-    std::vector<unsigned char> row(static_cast<std::size_t>(kSize) * 3);
-    for (int y = kSize - 1; y >= 0; --y) {
-        const unsigned char* in = rgb.data() + static_cast<std::size_t>(y) * kSize * 3;
-        for (int x = 0; x < kSize; ++x) {
-            row[x * 3] = in[x * 3 + 2];
-            row[x * 3 + 1] = in[x * 3 + 1];
-            row[x * 3 + 2] = in[x * 3];
-        }
-        std::fwrite(row.data(), 1, row.size(), f);
-    }
-    return std::fclose(f) == 0;
+    const fixtures::BmpFormat format;
+    const auto pixel = [&](int x, int y) {
+        const unsigned char* p = rgb.data() + (static_cast<std::size_t>(y) * kSize + x) * 3;
+        return fixtures::Rgb{p[0], p[1], p[2]};
+    };
+    const fixtures::Bytes rows = fixtures::BmpRows(format, kSize, kSize, nullptr, pixel);
+    return fixtures::WriteFile(name, fixtures::BmpFile(format, kSize, kSize, rows));
 }
 
 bool MakeImages() {

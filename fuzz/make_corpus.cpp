@@ -7,17 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
+#include "ImageFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::string;
+using fixtures::Bytes;
 
 // Selector bytes, as fuzz_tekstura's table has them.
 enum Selector : unsigned char {
@@ -35,36 +33,23 @@ fs::path g_folder;
 int g_written = 0;
 
 void Save(const char* name, Selector selector, const Bytes& file) {
-    std::ofstream out(g_folder / name, std::ios::binary);
-    out << static_cast<char>(selector) << file;
-    if (!out) {
+    if (!fixtures::WriteFile(g_folder / name, static_cast<char>(selector) + file)) {
         std::fprintf(stderr, "fuzz_make_corpus: cannot write %s\n", (g_folder / name).c_str());
         std::exit(1);
     }
     ++g_written;
 }
 
-void Put16(Bytes& b, unsigned v) {
-    b += static_cast<char>(v & 0xFF);
-    b += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(Bytes& b, unsigned v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-
 // ---- BMP ----
 
-enum { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
+using fixtures::kBitFields;
+using fixtures::kRgb;
+using fixtures::kRle4;
+using fixtures::kRle8;
 
 struct Bmp {
-    unsigned headerSize; // 12, 40, 52, 56, 108 or 124
-    int bits;
-    unsigned compression;
+    fixtures::BmpFormat format;
     int width, height;
-    bool topDown;
-    unsigned masks[4]; // red, green, blue, alpha, for BI_BITFIELDS
-    int colours;       // palette entries written, 0 for all 2^bits
 };
 
 // The picture: bands of colour with a noisy patch, so that RLE has both runs and literals.
@@ -73,68 +58,15 @@ int IndexAt(int x, int y, int colours) {
         return (x * 7 + y * 3) % colours;
     return (x / 3 + y / 2) % colours;
 }
-void ColourAt(int x, int y, unsigned char (&rgb)[3]) {
-    rgb[0] = static_cast<unsigned char>(x * 255 / 31);
-    rgb[1] = static_cast<unsigned char>(y * 255 / 31);
-    rgb[2] = static_cast<unsigned char>(((x ^ y) & 1) ? 40 : 220);
-}
-
-unsigned Pack(const unsigned char (&rgb)[3], const unsigned (&masks)[4]) {
-    unsigned v = 0;
-    for (int i = 0; i < 3; ++i) {
-        const unsigned m = masks[i];
-        int shift = 0, width = 0;
-        while (!((m >> shift) & 1))
-            ++shift;
-        while (shift + width < 32 && ((m >> (shift + width)) & 1))
-            ++width;
-        v |= (static_cast<unsigned>(rgb[i]) >> (8 - width)) << shift;
-    }
-    return v | masks[3];
-}
-
-// Rows in file order, for the plain (uncompressed and bit field) layouts, each padded.
-Bytes PlainRows(const Bmp& b, int colours) {
-    const unsigned rgb555[4] = {0x7C00, 0x03E0, 0x001F, 0};
-    const unsigned xrgb[4] = {0xFF0000, 0xFF00, 0xFF, 0};
-    const int rowBytes = (b.width * b.bits + 31) / 32 * 4;
-    Bytes pixels;
-    for (int i = 0; i < b.height; ++i) {
-        const int y = b.topDown ? i : b.height - 1 - i;
-        Bytes line;
-        unsigned acc = 0;
-        int accBits = 0;
-        for (int x = 0; x < b.width; ++x) {
-            unsigned char rgb[3];
-            ColourAt(x, y, rgb);
-            if (b.bits <= 8) {
-                acc = (acc << b.bits) | IndexAt(x, y, colours);
-                accBits += b.bits;
-                if (accBits == 8) {
-                    line += static_cast<char>(acc);
-                    acc = accBits = 0;
-                }
-            } else if (b.bits == 16) {
-                Put16(line, Pack(rgb, b.compression == BI_BITFIELDS ? b.masks : rgb555));
-            } else if (b.bits == 24) {
-                line += {static_cast<char>(rgb[2]), static_cast<char>(rgb[1]),
-                         static_cast<char>(rgb[0])};
-            } else {
-                Put32(line, Pack(rgb, b.compression == BI_BITFIELDS ? b.masks : xrgb));
-            }
-        }
-        if (accBits)
-            line += static_cast<char>(acc << (8 - accBits));
-        line.resize(rowBytes, '\0');
-        pixels += line;
-    }
-    return pixels;
+fixtures::Rgb ColourAt(int x, int y) {
+    return {static_cast<unsigned char>(x * 255 / 31), static_cast<unsigned char>(y * 255 / 31),
+            static_cast<unsigned char>(((x ^ y) & 1) ? 40 : 220)};
 }
 
 // RLE8 or RLE4, bottom-up: runs where a colour repeats, literals (absolute mode) elsewhere,
 // an end of line after every row and an end of bitmap after the last.
 Bytes RleRows(const Bmp& b, int colours) {
-    const bool four = b.bits == 4;
+    const bool four = b.format.bits == 4;
     Bytes out;
     for (int y = b.height - 1; y >= 0; --y) {
         std::vector<int> row;
@@ -192,58 +124,24 @@ Bytes RleRows(const Bmp& b, int colours) {
     return out;
 }
 
+// The file of `b`, with `stored` as its pixel data or, when empty, the picture. The palette
+// is a spread of colours: the index, scrambled.
 Bytes BuildBmp(const Bmp& b, const Bytes& stored = "") {
-    const bool core = b.headerSize == 12;
-    const int entries = b.bits <= 8 ? (b.colours ? b.colours : 1 << b.bits) : 0;
-    const unsigned paletteSize = entries * (core ? 3 : 4);
-    const unsigned extraMasks = b.headerSize == 40 && b.compression == BI_BITFIELDS ? 12 : 0;
-    const unsigned offset = 14 + b.headerSize + extraMasks + paletteSize;
+    const fixtures::BmpFormat& f = b.format;
+    const int entries = fixtures::PaletteEntries(f);
     const int colours = entries ? entries : 1;
     Bytes pixels = stored;
     if (stored.empty())
-        pixels = b.compression == BI_RLE8 || b.compression == BI_RLE4 ? RleRows(b, colours)
-                                                                      : PlainRows(b, colours);
-
-    Bytes f = "BM";
-    Put32(f, offset + pixels.size());
-    Put32(f, 0);
-    Put32(f, offset);
-    Put32(f, b.headerSize);
-    if (core) {
-        Put16(f, b.width);
-        Put16(f, b.height);
-        Put16(f, 1);
-        Put16(f, b.bits);
-    } else {
-        Put32(f, b.width);
-        Put32(f, b.topDown ? -b.height : b.height);
-        Put16(f, 1);
-        Put16(f, b.bits);
-        Put32(f, b.compression);
-        Put32(f, pixels.size());
-        Put32(f, 2835);
-        Put32(f, 2835);
-        Put32(f, b.colours);
-        Put32(f, 0);
-        const bool fields = b.compression == BI_BITFIELDS;
-        const int inHeader = b.headerSize == 52 ? 3 : b.headerSize >= 56 ? 4 : 0;
-        for (int i = 0; i < inHeader; ++i)
-            Put32(f, fields ? b.masks[i] : 0);
-        if (b.headerSize >= 108) {
-            Put32(f, 0x73524742); // 'sRGB'
-            f.append(b.headerSize - 60, '\0');
-        }
-        if (extraMasks)
-            for (int i = 0; i < 3; ++i)
-                Put32(f, b.masks[i]);
-    }
-    for (int i = 0; i < entries; ++i) {
-        // A spread of colours: the palette index, scrambled.
-        f += {static_cast<char>(i * 37), static_cast<char>(i * 91), static_cast<char>(255 - i)};
-        if (!core)
-            f += '\0';
-    }
-    return f + pixels;
+        pixels = f.compression == kRle8 || f.compression == kRle4
+                     ? RleRows(b, colours)
+                     : fixtures::BmpRows(
+                           f, b.width, b.height,
+                           [=](int x, int y) { return IndexAt(x, y, colours); }, ColourAt);
+    return fixtures::BmpFile(f, b.width, b.height, pixels, [](int i) {
+        return fixtures::Rgb{static_cast<unsigned char>(255 - i),
+                             static_cast<unsigned char>(i * 91),
+                             static_cast<unsigned char>(i * 37)};
+    });
 }
 
 void WriteBmps() {
@@ -262,54 +160,54 @@ void WriteBmps() {
         const unsigned* masks;
         int width, height, colours;
     } seeds[] = {
-        {"bmp-core-1", kBmp, 12, 1, BI_RGB, false, none, 13, 9, 0},
-        {"bmp-core-4", kBmp, 12, 4, BI_RGB, false, none, 13, 9, 0},
-        {"bmp-core-8", kBmpUpper, 12, 8, BI_RGB, false, none, 13, 9, 0},
-        {"bmp-core-24", kBmp, 12, 24, BI_RGB, false, none, 13, 9, 0},
-        {"bmp-1", kBmp, 40, 1, BI_RGB, false, none, 19, 8, 0},
-        {"bmp-4", kBmp, 40, 4, BI_RGB, false, none, 13, 9, 0},
-        {"bmp-4-short-palette", kBmp, 40, 4, BI_RGB, false, none, 13, 9, 5},
-        {"bmp-8", kNoExtension, 40, 8, BI_RGB, false, none, 13, 9, 0},
-        {"bmp-8-short-palette", kBmp, 40, 8, BI_RGB, false, none, 13, 9, 12},
-        {"bmp-8-top-down", kBmp, 40, 8, BI_RGB, true, none, 13, 9, 0},
-        {"bmp-16-555", kBmp, 40, 16, BI_RGB, false, none, 13, 9, 0},
-        {"bmp-16-fields-555", kBmp, 40, 16, BI_BITFIELDS, false, rgb555, 13, 9, 0},
-        {"bmp-16-fields-565", kBmp, 40, 16, BI_BITFIELDS, false, rgb565, 13, 9, 0},
-        {"bmp-16-fields-565-top-down", kBmp, 40, 16, BI_BITFIELDS, true, rgb565, 13, 9, 0},
-        {"bmp-24", kBmp, 40, 24, BI_RGB, false, none, 13, 9, 0},
-        {"bmp-24-top-down", kBmpUpper, 40, 24, BI_RGB, true, none, 13, 9, 0},
-        {"bmp-32", kBmp, 40, 32, BI_RGB, false, none, 13, 9, 0},
-        {"bmp-32-fields-xbgr", kBmp, 40, 32, BI_BITFIELDS, false, xbgr, 13, 9, 0},
-        {"bmp-32-top-down", kBmp, 40, 32, BI_RGB, true, none, 8, 8, 0},
-        {"bmp-v2-16-565", kBmp, 52, 16, BI_BITFIELDS, false, rgb565, 13, 9, 0},
-        {"bmp-v3-32-argb", kBmp, 56, 32, BI_BITFIELDS, true, argb, 13, 9, 0},
-        {"bmp-v4-8", kBmp, 108, 8, BI_RGB, false, none, 13, 9, 0},
-        {"bmp-v4-16-565", kBmp, 108, 16, BI_BITFIELDS, false, rgb565, 13, 9, 0},
-        {"bmp-v4-24-top-down", kBmp, 108, 24, BI_RGB, true, none, 13, 9, 0},
-        {"bmp-v5-4", kBmp, 124, 4, BI_RGB, false, none, 13, 9, 0},
-        {"bmp-v5-24", kBmp, 124, 24, BI_RGB, false, none, 13, 9, 0},
-        {"bmp-v5-32-argb", kBmp, 124, 32, BI_BITFIELDS, false, argb, 13, 9, 0},
-        {"bmp-rle8", kBmp, 40, 8, BI_RLE8, false, none, 17, 11, 0},
-        {"bmp-rle8-short-palette", kBmp, 40, 8, BI_RLE8, false, none, 17, 11, 7},
-        {"bmp-rle4", kBmp, 40, 4, BI_RLE4, false, none, 17, 11, 0},
-        {"bmp-v5-rle4", kBmp, 124, 4, BI_RLE4, false, none, 17, 11, 0},
-        {"bmp-32x32-24", kBmp, 40, 24, BI_RGB, false, none, 32, 32, 0},
+        {"bmp-core-1", kBmp, 12, 1, kRgb, false, none, 13, 9, 0},
+        {"bmp-core-4", kBmp, 12, 4, kRgb, false, none, 13, 9, 0},
+        {"bmp-core-8", kBmpUpper, 12, 8, kRgb, false, none, 13, 9, 0},
+        {"bmp-core-24", kBmp, 12, 24, kRgb, false, none, 13, 9, 0},
+        {"bmp-1", kBmp, 40, 1, kRgb, false, none, 19, 8, 0},
+        {"bmp-4", kBmp, 40, 4, kRgb, false, none, 13, 9, 0},
+        {"bmp-4-short-palette", kBmp, 40, 4, kRgb, false, none, 13, 9, 5},
+        {"bmp-8", kNoExtension, 40, 8, kRgb, false, none, 13, 9, 0},
+        {"bmp-8-short-palette", kBmp, 40, 8, kRgb, false, none, 13, 9, 12},
+        {"bmp-8-top-down", kBmp, 40, 8, kRgb, true, none, 13, 9, 0},
+        {"bmp-16-555", kBmp, 40, 16, kRgb, false, none, 13, 9, 0},
+        {"bmp-16-fields-555", kBmp, 40, 16, kBitFields, false, rgb555, 13, 9, 0},
+        {"bmp-16-fields-565", kBmp, 40, 16, kBitFields, false, rgb565, 13, 9, 0},
+        {"bmp-16-fields-565-top-down", kBmp, 40, 16, kBitFields, true, rgb565, 13, 9, 0},
+        {"bmp-24", kBmp, 40, 24, kRgb, false, none, 13, 9, 0},
+        {"bmp-24-top-down", kBmpUpper, 40, 24, kRgb, true, none, 13, 9, 0},
+        {"bmp-32", kBmp, 40, 32, kRgb, false, none, 13, 9, 0},
+        {"bmp-32-fields-xbgr", kBmp, 40, 32, kBitFields, false, xbgr, 13, 9, 0},
+        {"bmp-32-top-down", kBmp, 40, 32, kRgb, true, none, 8, 8, 0},
+        {"bmp-v2-16-565", kBmp, 52, 16, kBitFields, false, rgb565, 13, 9, 0},
+        {"bmp-v3-32-argb", kBmp, 56, 32, kBitFields, true, argb, 13, 9, 0},
+        {"bmp-v4-8", kBmp, 108, 8, kRgb, false, none, 13, 9, 0},
+        {"bmp-v4-16-565", kBmp, 108, 16, kBitFields, false, rgb565, 13, 9, 0},
+        {"bmp-v4-24-top-down", kBmp, 108, 24, kRgb, true, none, 13, 9, 0},
+        {"bmp-v5-4", kBmp, 124, 4, kRgb, false, none, 13, 9, 0},
+        {"bmp-v5-24", kBmp, 124, 24, kRgb, false, none, 13, 9, 0},
+        {"bmp-v5-32-argb", kBmp, 124, 32, kBitFields, false, argb, 13, 9, 0},
+        {"bmp-rle8", kBmp, 40, 8, kRle8, false, none, 17, 11, 0},
+        {"bmp-rle8-short-palette", kBmp, 40, 8, kRle8, false, none, 17, 11, 7},
+        {"bmp-rle4", kBmp, 40, 4, kRle4, false, none, 17, 11, 0},
+        {"bmp-v5-rle4", kBmp, 124, 4, kRle4, false, none, 17, 11, 0},
+        {"bmp-32x32-24", kBmp, 40, 24, kRgb, false, none, 32, 32, 0},
     };
     for (const Seed& s : seeds) {
-        Bmp b{s.headerSize, s.bits, s.compression, s.width, s.height, s.topDown, {}, s.colours};
-        std::memcpy(b.masks, s.masks, sizeof b.masks);
+        Bmp b{{s.headerSize, s.bits, s.compression, s.topDown, {}, s.colours}, s.width, s.height};
+        std::memcpy(b.format.masks, s.masks, sizeof b.format.masks);
         Save(s.name, s.selector, BuildBmp(b));
     }
 
     // RLE escapes the encoder above does not write: a delta, a line cut short by an end of
     // line, a run split across a row end, and the end of bitmap before the last row.
-    const Bmp rle8{40, 8, BI_RLE8, 8, 8, false, {}, 0};
+    const Bmp rle8{{40, 8, kRle8}, 8, 8};
     Save("bmp-rle8-delta", kBmp,
          BuildBmp(rle8, Bytes("\x08\x01\x00\x02\x03\x01\x05\x02\x00\x00"
                               "\x03\x04\x00\x03\x05\x06\x07\x00\x02\x08\x00\x00"
                               "\x0A\x09\x00\x00\x00\x00\x04\x0B\x00\x01",
                               32)));
-    const Bmp rle4{40, 4, BI_RLE4, 8, 8, false, {}, 0};
+    const Bmp rle4{{40, 4, kRle4}, 8, 8};
     Save("bmp-rle4-delta", kBmp,
          BuildBmp(rle4, Bytes("\x08\x12\x00\x02\x02\x02\x03\x34\x00\x00"
                               "\x00\x05\x56\x78\x90\x00\x00\x00"
@@ -321,52 +219,25 @@ void WriteBmps() {
 
 // ---- JPEG ----
 
-void Quietly(j_common_ptr) {}
+using fixtures::JpegTweak;
 
-Bytes EncodeJpeg(int w, int h, int components, J_COLOR_SPACE in,
-                 const std::function<void(jpeg_compress_struct&)>& tweak) {
+// The picture in `components` channels: grey, RGB, or RGB and a fourth ramp (for CMYK).
+Bytes EncodeJpeg(int w, int h, int components, J_COLOR_SPACE in, const JpegTweak& tweak) {
     std::vector<unsigned char> pixels;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            unsigned char rgb[3];
-            ColourAt(x, y, rgb);
-            const unsigned char v[4] = {rgb[0], rgb[1], rgb[2],
-                                        static_cast<unsigned char>((x + y) * 4)};
+            const fixtures::Rgb p = ColourAt(x, y);
+            const unsigned char v[4] = {p.r, p.g, p.b, static_cast<unsigned char>((x + y) * 4)};
             if (components == 1)
-                pixels.push_back(static_cast<unsigned char>((rgb[0] + rgb[1] + rgb[2]) / 3));
+                pixels.push_back(static_cast<unsigned char>((p.r + p.g + p.b) / 3));
             else
                 pixels.insert(pixels.end(), v, v + components);
         }
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    err.output_message = Quietly;
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = w;
-    c.image_height = h;
-    c.input_components = components;
-    c.in_color_space = in;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 75, TRUE);
-    if (tweak)
-        tweak(c);
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW row = &pixels[static_cast<std::size_t>(c.next_scanline) * w * components];
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    Bytes data(reinterpret_cast<char*>(out), size);
-    std::free(out);
-    return data;
+    return fixtures::EncodeJpeg(w, h, components, in, pixels, 75, tweak);
 }
 
 // Sampling factors of the first component, the others at 1 x 1.
-std::function<void(jpeg_compress_struct&)> Sampling(int h, int v) {
+JpegTweak Sampling(int h, int v) {
     return [=](jpeg_compress_struct& c) {
         c.comp_info[0].h_samp_factor = h;
         c.comp_info[0].v_samp_factor = v;
@@ -374,7 +245,7 @@ std::function<void(jpeg_compress_struct&)> Sampling(int h, int v) {
 }
 
 void WriteJpegs() {
-    using Tweak = std::function<void(jpeg_compress_struct&)>;
+    using Tweak = JpegTweak;
     auto both = [](Tweak a, Tweak b) {
         return [=](jpeg_compress_struct& c) {
             a(c);

@@ -4,13 +4,17 @@
 // a face is upright and not mirrored. The output is the same on every run.
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "ImageFiles.h"
+#include "Noise.h"
+
 namespace {
+
+using fixtures::Fbm;
+using fixtures::Lattice;
 
 constexpr int kSize = 512;
 constexpr double kPi = 3.14159265358979323846;
@@ -25,36 +29,6 @@ Colour Mix(const Colour& a, const Colour& b, double t) {
 
 double Clamp01(double x) {
     return std::min(1.0, std::max(0.0, x));
-}
-
-// Value noise on an integer lattice, smoothly interpolated, and its sum over octaves.
-double Lattice(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
-                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
-}
-
-double Noise(double x, double y, std::uint32_t seed) {
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const double fx = x - x0, fy = y - y0;
-    const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const double top =
-        Lattice(x0, y0, seed) + (Lattice(x0 + 1, y0, seed) - Lattice(x0, y0, seed)) * sx;
-    const double bottom = Lattice(x0, y0 + 1, seed) +
-                          (Lattice(x0 + 1, y0 + 1, seed) - Lattice(x0, y0 + 1, seed)) * sx;
-    return top + (bottom - top) * sy;
-}
-
-double Fbm(double x, double y, std::uint32_t seed) {
-    double sum = 0, amplitude = 0.5;
-    for (int octave = 0; octave < 5; ++octave) {
-        sum += amplitude * Noise(x, y, seed + octave);
-        x *= 2.03;
-        y *= 2.03;
-        amplitude *= 0.5;
-    }
-    return sum; // about 0..1
 }
 
 // Backgrounds, at u, v in 0..1 with v = 0 the top edge.
@@ -202,40 +176,19 @@ Colour Paint(const Marks& m, Colour c, Point p) {
     return c;
 }
 
-void Put16(std::string& b, unsigned v) {
-    b += static_cast<char>(v & 0xFF);
-    b += static_cast<char>(v >> 8);
-}
-void Put32(std::string& b, std::uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-
 bool WriteTexture(const std::string& path, int digit, Colour (*background)(double, double)) {
     const Marks marks = MakeMarks(digit);
-    const std::uint32_t rowBytes = kSize * 3; // a multiple of 4: no padding
-    const std::uint32_t offset = 14 + 40;
-    std::string file = "BM";
-    Put32(file, offset + rowBytes * kSize);
-    Put32(file, 0);
-    Put32(file, offset);
-    Put32(file, 40);
-    Put32(file, kSize);
-    Put32(file, kSize); // bottom-up, the usual order
-    Put16(file, 1);
-    Put16(file, 24);
-    for (std::uint32_t v : {0u, rowBytes * kSize, 2835u, 2835u, 0u, 0u})
-        Put32(file, v);
-    for (int y = kSize - 1; y >= 0; --y)
-        for (int x = 0; x < kSize; ++x) {
-            const Point p{x + 0.5, y + 0.5};
-            const Colour c = Paint(marks, background(p.x / kSize, p.y / kSize), p);
-            for (double channel : {c.b, c.g, c.r})
-                file += static_cast<char>(std::lround(std::min(255.0, std::max(0.0, channel))));
-        }
-    std::ofstream out(path, std::ios::binary);
-    out << file;
-    return static_cast<bool>(out.flush());
+    const fixtures::BmpFormat format; // 24 bits, bottom-up: the usual layout
+    const auto pixel = [&](int x, int y) {
+        const Point p{x + 0.5, y + 0.5};
+        const Colour c = Paint(marks, background(p.x / kSize, p.y / kSize), p);
+        const auto byte = [](double channel) {
+            return static_cast<unsigned char>(std::lround(std::min(255.0, std::max(0.0, channel))));
+        };
+        return fixtures::Rgb{byte(c.r), byte(c.g), byte(c.b)};
+    };
+    const fixtures::Bytes rows = fixtures::BmpRows(format, kSize, kSize, nullptr, pixel);
+    return fixtures::WriteFile(path, fixtures::BmpFile(format, kSize, kSize, rows));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GlTest.h"
+#include "ImageFiles.h"
 #include "Unit1.h"
 
 namespace {
@@ -18,33 +19,17 @@ enum Barwa { Czerwona, Zielona, Niebieska, Ciemna, Szara };
 // A 64 x 64 texture whose top-left quadrant has the colour of its number (1 red, 2 green,
 // 3 blue) and the rest is black: the face shows which texture it carries and which way up.
 void ZapiszZnakowana(const std::string& plik, int numer) {
-    const int n = 64, wiersz = n * 3;
-    std::string bmp(54 + wiersz * n, '\0');
-    auto u32 = [&](int o, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bmp[o + i] = static_cast<char>(v >> (8 * i));
+    const int n = 64;
+    const auto barwa = [numer](int x, int y) {
+        const bool znak = x < n / 2 && y < n / 2;
+        const auto kanal = [&](int ktory) {
+            return static_cast<unsigned char>(znak && numer == ktory ? 255 : 0);
+        };
+        return fixtures::Rgb{kanal(1), kanal(2), kanal(3)};
     };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    u32(2, static_cast<std::uint32_t>(bmp.size()));
-    u32(10, 54);
-    u32(14, 40);
-    u32(18, n);
-    u32(22, n); // bottom-up, as most files are
-    bmp[26] = 1;
-    bmp[28] = 24;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const bool znak = x < n / 2 && y >= n / 2; // stored bottom-up: top rows last
-            char* p = &bmp[54 + y * wiersz + x * 3];
-            p[0] = static_cast<char>(znak && numer == 3 ? 255 : 0); // blue
-            p[1] = static_cast<char>(znak && numer == 2 ? 255 : 0); // green
-            p[2] = static_cast<char>(znak && numer == 1 ? 255 : 0); // red
-        }
-    FILE* f = std::fopen(plik.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bmp.data(), 1, bmp.size(), f);
-    std::fclose(f);
+    const fixtures::BmpFormat format; // 24 bits, bottom-up, as most files are
+    const fixtures::Bytes wiersze = fixtures::BmpRows(format, n, n, nullptr, barwa);
+    ASSERT_TRUE(fixtures::WriteFile(plik, fixtures::BmpFile(format, n, n, wiersze))) << plik;
 }
 
 Barwa Rozpoznaj(Piksel p) {

@@ -9,24 +9,25 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
+#include "ImageFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::string;
-
-struct Rgb {
-    unsigned char r, g, b;
-};
+using fixtures::BmpFormat;
+using fixtures::Bytes;
+using fixtures::kBitFields;
+using fixtures::kRgb;
+using fixtures::kRle4;
+using fixtures::kRle8;
+using fixtures::Patch32;
+using fixtures::Rgb;
 
 // The texture buffer's bytes for one pixel: red, green, blue, 255.
 std::vector<unsigned char> Rgba(const std::vector<Rgb>& pixels) {
@@ -34,19 +35,6 @@ std::vector<unsigned char> Rgba(const std::vector<Rgb>& pixels) {
     for (const Rgb& p : pixels)
         out.insert(out.end(), {p.r, p.g, p.b, 255});
     return out;
-}
-
-void Put16(Bytes& b, unsigned v) {
-    b += static_cast<char>(v & 0xFF);
-    b += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(Bytes& b, unsigned v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-void Patch32(Bytes& b, std::size_t at, unsigned v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 // The six colours of the test images; a component is 0 or 255, so every pixel format holds
@@ -61,117 +49,19 @@ int IndexAt(int row, int col, int bits) {
     return (row * 4 + col) % (bits == 1 ? 2 : 6);
 }
 
-enum { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
-
 struct BmpVariant {
     const char* name;
-    unsigned headerSize;
-    int bits;
-    unsigned compression;
-    bool topDown;
-    unsigned masks[4]; // red, green, blue, alpha, for BI_BITFIELDS
+    BmpFormat format;
 };
 
-unsigned PackMasked(const Rgb& p, const unsigned (&masks)[4]) {
-    unsigned v = 0;
-    const unsigned channel[3] = {p.r, p.g, p.b};
-    for (int i = 0; i < 3; ++i) {
-        const unsigned m = masks[i];
-        int shift = 0, width = 0;
-        while (!((m >> shift) & 1))
-            ++shift;
-        while ((m >> (shift + width)) & 1)
-            ++width;
-        v |= (channel[i] >> (8 - width)) << shift;
-    }
-    return v | masks[3];
-}
-
-// Builds a BMP file of the common image, or of the pixel data `stored` as given.
-Bytes BuildBmp(const BmpVariant& v, int w = kW, int h = kH, const Bytes& stored = "") {
-    const bool core = v.headerSize == 12;
-    const bool indexed = v.bits <= 8;
-    const int paletteEntries = indexed ? (1 << v.bits) : 0;
-    const unsigned paletteSize = paletteEntries * (core ? 3 : 4);
-    const unsigned extraMasks = v.headerSize == 40 && v.compression == BI_BITFIELDS ? 12 : 0;
-    const unsigned offset = 14 + v.headerSize + extraMasks + paletteSize;
-
-    Bytes pixels = stored;
-    if (stored.empty()) {
-        const int rowBytes = (w * v.bits + 31) / 32 * 4;
-        for (int i = 0; i < h; ++i) {
-            const int row = v.topDown ? i : h - 1 - i;
-            Bytes line;
-            unsigned acc = 0;
-            int accBits = 0;
-            for (int c = 0; c < w; ++c) {
-                const int index = IndexAt(row, c, v.bits);
-                const Rgb& p = kColours[index];
-                if (indexed) {
-                    acc = (acc << v.bits) | index;
-                    accBits += v.bits;
-                    if (accBits == 8) {
-                        line += static_cast<char>(acc);
-                        acc = accBits = 0;
-                    }
-                } else if (v.bits == 16) {
-                    const unsigned rgb555[4] = {0x7C00, 0x03E0, 0x001F, 0};
-                    Put16(line, PackMasked(p, v.compression == BI_BITFIELDS ? v.masks : rgb555));
-                } else if (v.bits == 24) {
-                    line +=
-                        {static_cast<char>(p.b), static_cast<char>(p.g), static_cast<char>(p.r)};
-                } else {
-                    const unsigned xrgb[4] = {0xFF0000, 0xFF00, 0xFF, 0};
-                    Put32(line, PackMasked(p, v.compression == BI_BITFIELDS ? v.masks : xrgb));
-                }
-            }
-            if (accBits)
-                line += static_cast<char>(acc << (8 - accBits));
-            line.resize(rowBytes, '\0');
-            pixels += line;
-        }
-    }
-
-    Bytes b = "BM";
-    Put32(b, offset + pixels.size());
-    Put32(b, 0);
-    Put32(b, offset);
-    Put32(b, v.headerSize);
-    if (core) {
-        Put16(b, w);
-        Put16(b, h);
-        Put16(b, 1);
-        Put16(b, v.bits);
-    } else {
-        Put32(b, w);
-        Put32(b, v.topDown ? -h : h);
-        Put16(b, 1);
-        Put16(b, v.bits);
-        Put32(b, v.compression);
-        Put32(b, pixels.size());
-        Put32(b, 2835);
-        Put32(b, 2835);
-        Put32(b, paletteEntries);
-        Put32(b, 0);
-        const bool fields = v.compression == BI_BITFIELDS;
-        for (int i = 0; i < (v.headerSize == 52 ? 3 : v.headerSize >= 56 ? 4 : 0); ++i)
-            Put32(b, fields ? v.masks[i] : 0);
-        if (v.headerSize >= 108) {
-            Put32(b, 0x73524742); // 'sRGB'
-            b.append(v.headerSize - 60, '\0');
-        }
-        if (extraMasks)
-            for (int i = 0; i < 3; ++i)
-                Put32(b, v.masks[i]);
-    }
-    for (int i = 0; i < paletteEntries; ++i) {
-        const Rgb& p = kColours[i % 6];
-        b += {static_cast<char>(p.b), static_cast<char>(p.g), static_cast<char>(p.r)};
-        if (!core)
-            b += '\0';
-    }
-    EXPECT_EQ(b.size(), offset);
-    return b + pixels;
+// Builds a BMP file of the common image, or of the pixel data `stored` as given; the palette
+// repeats the six colours.
+Bytes BuildBmp(const BmpFormat& f, int w = kW, int h = kH, const Bytes& stored = "") {
+    const auto index = [&](int x, int y) { return IndexAt(y, x, f.bits); };
+    const auto colour = [&](int x, int y) { return kColours[index(x, y)]; };
+    return fixtures::BmpFile(f, w, h,
+                             stored.empty() ? fixtures::BmpRows(f, w, h, index, colour) : stored,
+                             [](int i) { return kColours[i % 6]; });
 }
 
 std::vector<Rgb> CommonImage(int bits) {
@@ -201,7 +91,7 @@ class Loader : public ::testing::Test {
 
     String Write(const String& name, const Bytes& data) {
         const String path = dir_ + "/" + name;
-        std::ofstream(path, std::ios::binary) << data;
+        EXPECT_TRUE(fixtures::WriteFile(path, data)) << path;
         return path;
     }
 
@@ -233,7 +123,7 @@ class Loader : public ::testing::Test {
 };
 
 TEST_F(Loader, TwoByOneRedThenBlueGivesRgbaBytesInOrder) {
-    const BmpVariant v{"24", 40, 24, BI_RGB, false, {}};
+    const BmpFormat v{40, 24, kRgb};
     // One row: red (B G R = 00 00 FF), blue (FF 00 00), two bytes of padding.
     const Bytes data = BuildBmp(v, 2, 1, Bytes("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8));
     int w = 0, h = 0;
@@ -249,38 +139,38 @@ TEST_F(Loader, ReadsEveryBmpVariantTopRowFirst) {
     const unsigned xbgr[4] = {0xFF, 0xFF00, 0xFF0000, 0};
     const unsigned argb[4] = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
     auto masks = [](const unsigned(&m)[4], BmpVariant v) {
-        std::memcpy(v.masks, m, sizeof m);
+        std::memcpy(v.format.masks, m, sizeof m);
         return v;
     };
     const BmpVariant variants[] = {
-        {"core 1-bit", 12, 1, BI_RGB, false, {}},
-        {"core 4-bit", 12, 4, BI_RGB, false, {}},
-        {"core 8-bit", 12, 8, BI_RGB, false, {}},
-        {"core 24-bit", 12, 24, BI_RGB, false, {}},
-        {"1-bit", 40, 1, BI_RGB, false, {}},
-        {"4-bit", 40, 4, BI_RGB, false, {}},
-        {"8-bit", 40, 8, BI_RGB, false, {}},
-        {"8-bit top-down", 40, 8, BI_RGB, true, {}},
-        {"16-bit 5-5-5", 40, 16, BI_RGB, false, {}},
-        masks(rgb565, {"16-bit 5-6-5 bit fields", 40, 16, BI_BITFIELDS, false, {}}),
-        {"24-bit", 40, 24, BI_RGB, false, {}},
-        {"24-bit top-down", 40, 24, BI_RGB, true, {}},
-        {"32-bit", 40, 32, BI_RGB, false, {}},
-        masks(xbgr, {"32-bit bit fields, blue high", 40, 32, BI_BITFIELDS, false, {}}),
-        masks(rgb565, {"V2 16-bit 5-6-5", 52, 16, BI_BITFIELDS, false, {}}),
-        masks(argb, {"V3 32-bit with alpha", 56, 32, BI_BITFIELDS, true, {}}),
-        masks(rgb565, {"V4 16-bit 5-6-5", 108, 16, BI_BITFIELDS, false, {}}),
-        {"V4 4-bit", 108, 4, BI_RGB, false, {}},
-        {"V5 24-bit top-down", 124, 24, BI_RGB, true, {}},
-        masks(argb, {"V5 32-bit with alpha", 124, 32, BI_BITFIELDS, false, {}}),
+        {"core 1-bit", {12, 1, kRgb}},
+        {"core 4-bit", {12, 4, kRgb}},
+        {"core 8-bit", {12, 8, kRgb}},
+        {"core 24-bit", {12, 24, kRgb}},
+        {"1-bit", {40, 1, kRgb}},
+        {"4-bit", {40, 4, kRgb}},
+        {"8-bit", {40, 8, kRgb}},
+        {"8-bit top-down", {40, 8, kRgb, true}},
+        {"16-bit 5-5-5", {40, 16, kRgb}},
+        masks(rgb565, {"16-bit 5-6-5 bit fields", {40, 16, kBitFields}}),
+        {"24-bit", {40, 24, kRgb}},
+        {"24-bit top-down", {40, 24, kRgb, true}},
+        {"32-bit", {40, 32, kRgb}},
+        masks(xbgr, {"32-bit bit fields, blue high", {40, 32, kBitFields}}),
+        masks(rgb565, {"V2 16-bit 5-6-5", {52, 16, kBitFields}}),
+        masks(argb, {"V3 32-bit with alpha", {56, 32, kBitFields, true}}),
+        masks(rgb565, {"V4 16-bit 5-6-5", {108, 16, kBitFields}}),
+        {"V4 4-bit", {108, 4, kRgb}},
+        {"V5 24-bit top-down", {124, 24, kRgb, true}},
+        masks(argb, {"V5 32-bit with alpha", {124, 32, kBitFields}}),
     };
     for (const BmpVariant& v : variants) {
         SCOPED_TRACE(v.name);
         int w = 0, h = 0;
-        const auto bytes = Load(Write("v.bmp", BuildBmp(v)), w, h);
+        const auto bytes = Load(Write("v.bmp", BuildBmp(v.format)), w, h);
         EXPECT_EQ(w, kW);
         EXPECT_EQ(h, kH);
-        EXPECT_EQ(bytes, Rgba(CommonImage(v.bits)));
+        EXPECT_EQ(bytes, Rgba(CommonImage(v.format.bits)));
     }
     EXPECT_TRUE(messages_.empty());
 }
@@ -300,17 +190,17 @@ TEST_F(Loader, ReadsRunLengthEncodedBmps) {
                      16);
     struct Case {
         const char* name;
-        BmpVariant variant;
+        BmpFormat format;
         Bytes data;
         std::vector<Rgb> top;
     } cases[] = {
-        {"RLE8", {"", 40, 8, BI_RLE8, false, {}}, rle8, {R, R, R, R}},
-        {"RLE4", {"", 40, 4, BI_RLE4, false, {}}, rle4, {R, G, R, G}},
+        {"RLE8", {40, 8, kRle8}, rle8, {R, R, R, R}},
+        {"RLE4", {40, 4, kRle4}, rle4, {R, G, R, G}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int w = 0, h = 0;
-        const auto bytes = Load(Write("rle.bmp", BuildBmp(c.variant, 4, 3, c.data)), w, h);
+        const auto bytes = Load(Write("rle.bmp", BuildBmp(c.format, 4, 3, c.data)), w, h);
         EXPECT_EQ(w, 4);
         EXPECT_EQ(h, 3);
         std::vector<Rgb> expected = c.top;
@@ -343,33 +233,8 @@ TEST(Bitmap, DrawClipsToTheTargetAndSizingRefusesWhatItCannotHold) {
 
 // JPEG files are made with libjpeg's compressor, compared with its own decoder.
 Bytes EncodeJpeg(int w, int h, int components, J_COLOR_SPACE space,
-                 const std::vector<unsigned char>& pixels,
-                 const std::function<void(jpeg_compress_struct&)>& tweak = {}) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = w;
-    c.image_height = h;
-    c.input_components = components;
-    c.in_color_space = space;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 90, TRUE);
-    if (tweak)
-        tweak(c);
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW row = const_cast<unsigned char*>(&pixels[c.next_scanline * w * components]);
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    Bytes data(reinterpret_cast<char*>(out), size);
-    std::free(out);
-    return data;
+                 const std::vector<unsigned char>& pixels, const fixtures::JpegTweak& tweak = {}) {
+    return fixtures::EncodeJpeg(w, h, components, space, pixels, 90, tweak);
 }
 
 // libjpeg's own RGB decode with the settings the loader asks for, as RGBA bytes.
@@ -510,7 +375,7 @@ TEST_F(Loader, MissingFileNamesItInTheMessage) {
 }
 
 TEST_F(Loader, ReadsATextureRelativeToTheCurrentDirectory) {
-    Write("tekstura2.bmp", BuildBmp({"", 40, 24, BI_RGB, false, {}}));
+    Write("tekstura2.bmp", BuildBmp({40, 24, kRgb}));
     const fs::path cwd = fs::current_path();
     fs::current_path(dir_);
     int w = 0, h = 0;
@@ -524,9 +389,9 @@ TEST_F(Loader, ReadsATextureRelativeToTheCurrentDirectory) {
 // Files whose header lies or claims a huge size are refused from the header, before any
 // pixel memory is taken.
 TEST_F(Loader, RefusesBrokenAndLyingBmps) {
-    const BmpVariant rgb24{"", 40, 24, BI_RGB, false, {}};
+    const BmpFormat rgb24{40, 24, kRgb};
     const Bytes good = BuildBmp(rgb24);
-    auto withHeader = [&](std::size_t at, unsigned value, BmpVariant v) {
+    auto withHeader = [&](std::size_t at, unsigned value, BmpFormat v) {
         Bytes b = BuildBmp(v);
         Patch32(b, at, value);
         return b;
@@ -539,7 +404,7 @@ TEST_F(Loader, RefusesBrokenAndLyingBmps) {
     };
     auto rle8 = [](bool topDown) {
         const Bytes data("\x04\x00\x00\x00\x04\x00\x00\x00\x04\x00\x00\x01", 12);
-        return BuildBmp({"", 40, 8, BI_RLE8, topDown, {}}, 4, 3, data);
+        return BuildBmp({40, 8, kRle8, topDown}, 4, 3, data);
     };
     struct Case {
         const char* name;
@@ -558,9 +423,9 @@ TEST_F(Loader, RefusesBrokenAndLyingBmps) {
         {"height INT_MIN", withHeader(22, 0x80000000u, rgb24)},
         {"bit count 2", withHeader(28, 2, rgb24)}, // and BI_RGB
         {"BI_JPEG", withHeader(30, 4, rgb24)},
-        {"BI_ALPHABITFIELDS", withHeader(30, 6, {"", 40, 32, BI_RGB, false, {}})},
-        {"bit fields on 24 bits", withHeader(30, BI_BITFIELDS, rgb24)},
-        {"RLE8 on 24 bits", withHeader(30, BI_RLE8, rgb24)},
+        {"BI_ALPHABITFIELDS", withHeader(30, 6, {40, 32, kRgb})},
+        {"bit fields on 24 bits", withHeader(30, kBitFields, rgb24)},
+        {"RLE8 on 24 bits", withHeader(30, kRle8, rgb24)},
         {"top-down RLE8", rle8(true)},
         // Past the pixel cap; and within it, but with none of its rows there.
         {"100000 x 100000", withSize(100000, 100000)},
@@ -577,18 +442,19 @@ TEST_F(Loader, RefusesBrokenAndLyingBmps) {
 
 TEST_F(Loader, RefusesRlePixelsOutsideThePalette) {
     // Two palette entries, a run of index 5.
-    Bytes b = BuildBmp({"", 40, 8, BI_RLE8, false, {}}, 2, 1, Bytes("\x02\x05\x00\x01", 4));
+    Bytes b = BuildBmp({40, 8, kRle8}, 2, 1, Bytes("\x02\x05\x00\x01", 4));
     Patch32(b, 46, 2);
     ExpectRefused(Write("palette.bmp", b));
 }
 
-// Patches the size in a JPEG's frame header.
-Bytes WithJpegSize(Bytes data, unsigned w, unsigned h) {
+// Patches the size in a JPEG's frame header, whatever its coding (SOF0 to SOF15).
+Bytes WithFrameSize(Bytes data, unsigned w, unsigned h) {
     for (std::size_t i = 2; i + 8 < data.size();) {
         const unsigned char marker = data[i + 1];
         const std::size_t length = (static_cast<unsigned char>(data[i + 2]) << 8) |
                                    static_cast<unsigned char>(data[i + 3]);
-        if (marker == 0xC0 || marker == 0xC2) {
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC) {
             data[i + 5] = static_cast<char>(h >> 8);
             data[i + 6] = static_cast<char>(h);
             data[i + 7] = static_cast<char>(w >> 8);
@@ -626,9 +492,9 @@ TEST_F(Loader, RefusesBrokenAndLyingJpegs) {
         {"empty", ""},
         {"not a JPEG", "GIF89a, or anything else"},
         {"header cut short", good.substr(0, 40)},
-        {"65000 x 65000, past the pixel cap", WithJpegSize(good, 65000, 65000)},
-        {"16000 x 16000 in a few hundred bytes", WithJpegSize(good, 16000, 16000)},
-        {"progressive 16000 x 16000", WithJpegSize(progressive, 16000, 16000)},
+        {"65000 x 65000, past the pixel cap", WithFrameSize(good, 65000, 65000)},
+        {"16000 x 16000 in a few hundred bytes", WithFrameSize(good, 16000, 16000)},
+        {"progressive 16000 x 16000", WithFrameSize(progressive, 16000, 16000)},
         {"379 scans", tooManyScans},
     };
     for (const Case& c : cases) {
@@ -658,26 +524,6 @@ TEST_F(Loader, AcceptsATruncatedJpegThatStillDecodes) {
 // Files found by the fuzzer (fuzz/), and the shapes next to them: a small file must not make
 // the loader decode a huge image. Images up to 2^22 pixels are cheap and always decoded.
 namespace {
-
-// Patches the size in a JPEG's frame header, whatever its coding (SOF0 to SOF15).
-Bytes WithFrameSize(Bytes data, unsigned w, unsigned h) {
-    for (std::size_t i = 2; i + 8 < data.size();) {
-        const unsigned char marker = data[i + 1];
-        const std::size_t length = (static_cast<unsigned char>(data[i + 2]) << 8) |
-                                   static_cast<unsigned char>(data[i + 3]);
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-            marker != 0xCC) {
-            data[i + 5] = static_cast<char>(h >> 8);
-            data[i + 6] = static_cast<char>(h);
-            data[i + 7] = static_cast<char>(w >> 8);
-            data[i + 8] = static_cast<char>(w);
-            return data;
-        }
-        i += 2 + length;
-    }
-    ADD_FAILURE() << "no frame header";
-    return data;
-}
 
 Bytes JpegSegment(unsigned char marker, const Bytes& body) {
     Bytes s{'\xFF', static_cast<char>(marker)};
@@ -767,10 +613,8 @@ TEST_F(Loader, RefusesASmallFileClaimingAHugeImage) {
         Bytes data;
         const char* extension;
     } cases[] = {
-        {"RLE8 3000 x 2000", BuildBmp({"", 40, 8, BI_RLE8, false, {}}, 3000, 2000, endOfBitmap),
-         ".bmp"},
-        {"RLE4 2048 x 2049", BuildBmp({"", 40, 4, BI_RLE4, false, {}}, 2048, 2049, endOfBitmap),
-         ".bmp"},
+        {"RLE8 3000 x 2000", BuildBmp({40, 8, kRle8}, 3000, 2000, endOfBitmap), ".bmp"},
+        {"RLE4 2048 x 2049", BuildBmp({40, 4, kRle4}, 2048, 2049, endOfBitmap), ".bmp"},
         // Arithmetic coding has no Huffman floor: a few hundred bytes for 2^22 + 2048 pixels.
         {"arithmetic 2048 x 2049", WithFrameSize(arithmetic, 2048, 2049), ".jpg"},
         // Only the first scan's component was counted against the file size: a file of 2 KB
@@ -790,8 +634,8 @@ TEST_F(Loader, RefusesASmallFileClaimingAHugeImage) {
     // Up to 2^22 pixels the same files are decoded: the pixels left out are colour 0.
     messages_.clear();
     int w = 0, h = 0;
-    const auto rle = Load(
-        Write("rle.bmp", BuildBmp({"", 40, 4, BI_RLE4, false, {}}, 2048, 2048, endOfBitmap)), w, h);
+    const auto rle =
+        Load(Write("rle.bmp", BuildBmp({40, 4, kRle4}, 2048, 2048, endOfBitmap)), w, h);
     ASSERT_EQ(rle.size(), 2048u * 2048 * 4);
     EXPECT_EQ(std::vector<unsigned char>(rle.begin(), rle.begin() + 4), Rgba({kColours[0]}));
     EXPECT_EQ(std::vector<unsigned char>(rle.end() - 4, rle.end()), Rgba({kColours[0]}));
@@ -805,8 +649,7 @@ TEST_F(Loader, RefusesASmallFileClaimingAHugeImage) {
         runs += Bytes("\x00\x00", 2);
     }
     runs.back() = '\x01'; // the end of bitmap
-    const auto full =
-        Load(Write("full.bmp", BuildBmp({"", 40, 8, BI_RLE8, false, {}}, 2100, 2000, runs)), w, h);
+    const auto full = Load(Write("full.bmp", BuildBmp({40, 8, kRle8}, 2100, 2000, runs)), w, h);
     ASSERT_EQ(full.size(), 2100u * 2000 * 4);
     EXPECT_EQ(std::vector<unsigned char>(full.begin(), full.begin() + 4),
               Rgba({kColours[1999 % 6]})); // the top row is the last one stored
@@ -885,19 +728,19 @@ TEST_F(Loader, TakesTheDecodedPixelsOverExactly) {
         BmpVariant variant;
         int order[3]; // where red, green and blue sit in a stored pixel
     } bmps[] = {
-        {{"24-bit", 40, 24, BI_RGB, false, {}}, {2, 1, 0}},
-        {{"24-bit top-down", 40, 24, BI_RGB, true, {}}, {2, 1, 0}},
-        {{"32-bit", 40, 32, BI_RGB, false, {}}, {2, 1, 0}},
-        {{"32-bit, red lowest", 40, 32, BI_BITFIELDS, false, {0xFF, 0xFF00, 0xFF0000, 0}},
+        {{"24-bit", {40, 24, kRgb}}, {2, 1, 0}},
+        {{"24-bit top-down", {40, 24, kRgb, true}}, {2, 1, 0}},
+        {{"32-bit", {40, 32, kRgb}}, {2, 1, 0}},
+        {{"32-bit, red lowest", {40, 32, kBitFields, false, {0xFF, 0xFF00, 0xFF0000, 0}}},
          {0, 1, 2}},
     };
     for (const auto& b : bmps) {
         SCOPED_TRACE(b.variant.name);
-        const int size = b.variant.bits / 8;
+        const int size = b.variant.format.bits / 8;
         const int rowBytes = (w * size + 3) / 4 * 4;
         Bytes stored;
         for (int i = 0; i < h; ++i) {
-            const int y = b.variant.topDown ? i : h - 1 - i;
+            const int y = b.variant.format.topDown ? i : h - 1 - i;
             Bytes row(rowBytes, '\0');
             for (int x = 0; x < w; ++x)
                 for (int k = 0; k < 3; ++k)
@@ -906,6 +749,7 @@ TEST_F(Loader, TakesTheDecodedPixelsOverExactly) {
             stored += row;
         }
         int lw = 0, lh = 0;
-        EXPECT_EQ(Load(Write("exact.bmp", BuildBmp(b.variant, w, h, stored)), lw, lh), expected);
+        EXPECT_EQ(Load(Write("exact.bmp", BuildBmp(b.variant.format, w, h, stored)), lw, lh),
+                  expected);
     }
 }
