@@ -106,6 +106,8 @@ class TLumora : public TForm {
     // Starts a spin at the given speeds (degrees per 100 ms of timer interval); a negative
     // damping keeps the current one. Free rotation need not be on.
     void UruchomSwobodneObroty(float szybkoscPhi, float szybkoscTheta, float wygaszanie);
+    // Stops a spin: both speeds 0 and the timer off, as a mouse button press does.
+    void ZatrzymajSwobodneObroty();
     // Draws one frame: background, room, camera, world axes, the model (RysujScene), model
     // axes, buffer swap. Does nothing while the form has no current OpenGL context.
     virtual void Rysuj();

@@ -4,8 +4,8 @@
 #include "Lumora.h"
 
 #include <cmath>
-#include <cstdlib>
 
+#include "Kamera.h"
 #include "platform/Text.h"
 
 void TLumora::ObsluzMysz(const TMessage& message) {
@@ -18,8 +18,7 @@ void TLumora::ObsluzMysz(const TMessage& message) {
     case WM_RBUTTONDOWN:
         MyszX0 = MyszX = x;
         MyszY0 = MyszY = y;
-        SzybkoscPhi = SzybkoscTheta = 0;
-        FTimer->SetEnabled(false);
+        ZatrzymajSwobodneObroty();
         // Without the capture a release outside the window would be lost and the drag's
         // uncommitted values would stay on screen.
         SetCapture(Handle());
@@ -27,15 +26,15 @@ void TLumora::ObsluzMysz(const TMessage& message) {
     case WM_MOUSEMOVE: {
         const int dx = x - MyszX0, dy = y - MyszY0;
         if (message.WParam == MK_LBUTTON) {
-            dPhi = static_cast<float>(dx / 5.0);
-            dTheta = static_cast<float>(dy / 5.0);
+            dPhi = KatPrzeciagniecia(dx);
+            dTheta = KatPrzeciagniecia(dy);
             SzybkoscPhi = static_cast<float>(x - MyszX);
             SzybkoscTheta = static_cast<float>(y - MyszY);
             MyszX = x;
             MyszY = y;
         } else if (message.WParam == MK_RBUTTON) {
-            dX = static_cast<float>(dx / 75.0);
-            dY = static_cast<float>(-dy / 75.0);
+            dX = DrogaPrzeciagniecia(dx);
+            dY = DrogaPrzeciagniecia(-dy);
         } else {
             break; // no button, both, the middle one, or with Shift or Ctrl: nothing
         }
@@ -66,12 +65,8 @@ void TLumora::ZatwierdzObrot() {
     Phi += dPhi;
     Theta += dTheta;
     dPhi = dTheta = 0;
-    for (float* kat : {&Phi, &Theta}) {
-        if (*kat >= 360)
-            *kat -= 360;
-        if (*kat < 0)
-            *kat += 360;
-    }
+    Phi = ZawinKat(Phi);
+    Theta = ZawinKat(Theta);
     if (FSwobodneObroty && (SzybkoscPhi != 0 || SzybkoscTheta != 0))
         FTimer->SetEnabled(true);
 }
@@ -80,25 +75,15 @@ void TLumora::Przybliz(std::uintptr_t wParam) {
     const int delta = WheelParamDelta(wParam);
     if (delta == 0)
         return;
-    const int krok = delta / std::abs(delta);
-    const float nowe = static_cast<float>((krok / 10.0 + 1) * R);
-    // A distance of zero or infinity could never be zoomed back: such a notch is ignored.
-    if (std::isnormal(nowe))
-        R = nowe;
+    R = OdlegloscPoKrokuKolka(R, delta);
     if (PokazujInformacje)
         PokazParametryKamery();
     Rysuj();
 }
 
 void TLumora::PokazParametryKamery() {
-    float p = Phi + dPhi;
-    for (int i = 0; i < 2; ++i) {
-        if (p >= 360)
-            p -= 360;
-        if (p < 0)
-            p += 360;
-    }
-    const float t = Theta + dTheta;
+    const float p = ZawinKat(ZawinKat(Phi + dPhi));
+    const float t = Theta + dTheta; // not wrapped: a drag past a turn shows as such
     const float pZaokr = std::floor(p + 0.5f);
     const float tZaokr = std::floor(t + 0.5f);
     SetCaption("Kamera: R=" + FloatToStr(R) + ", Phi=" + FloatToStr(pZaokr) + ", Theta=" +

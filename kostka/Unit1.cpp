@@ -153,12 +153,10 @@ void TForm1::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {
     if (Shift.Empty()) {
         switch (Key) {
         case 'Q':
-            if (Timer()->Enabled()) {
-                SzybkoscPhi = SzybkoscTheta = 0;
-                Timer()->SetEnabled(false);
-            } else {
+            if (Timer()->Enabled())
+                ZatrzymajSwobodneObroty();
+            else
                 UruchomSwobodneObroty(kSzybkoscPhi, kSzybkoscTheta, kWygaszanie);
-            }
             break;
         case VK_LEFT:
             X -= kKrokStrzalki;

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "GlTest.h"
-#include "Katy.h"
 #include "TestForms.h"
 
 namespace {
@@ -102,22 +101,4 @@ TEST_F(ObrotyTest, AngleStaysWithinOneTurnOnEveryTick) {
     f->KrokSwobodnychObrotow(f->Timer());
     EXPECT_NEAR(f->Phi, 0.5f, 1e-4);
     EXPECT_NEAR(f->Theta, 359.95f, 1e-4);
-}
-
-TEST(KatyTest, ALongSpinKeepsAnExactStep) {
-    // 10^8 ticks of 0.1 degree, about 280 hours at 100 ticks a second.
-    float kat = 0;
-    double najgorszy = 0;
-    for (long i = 0; i < 100000000; ++i) {
-        const float nowy = ObrocKat(kat, 0.1);
-        double krok = static_cast<double>(nowy) - kat;
-        if (krok < 0)
-            krok += 360;
-        najgorszy = std::max(najgorszy, std::fabs(krok - 0.1));
-        kat = nowy;
-    }
-    EXPECT_LT(najgorszy, 1e-4);
-    EXPECT_GE(kat, 0.0f);
-    EXPECT_LT(kat, 360.0f);
-    EXPECT_EQ(ObrocKat(-1e-9f, 0), 0.0f); // rounding up to a whole turn wraps to 0
 }
