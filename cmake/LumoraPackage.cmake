@@ -27,3 +27,35 @@ install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/LumoraConfigVersion.cmake
     ${CMAKE_CURRENT_LIST_DIR}/LumoraAddProgram.cmake
     DESTINATION ${LUMORA_PACKAGE_DIR})
+
+# lumora.pc. Its paths start from the folder it is found in, so a moved install (or one
+# unpacked under another root) still works; install folders given absolute stay absolute.
+set(LUMORA_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(IS_ABSOLUTE "${LUMORA_PC_DIR}")
+    set(LUMORA_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+    file(RELATIVE_PATH rel /prefix/${LUMORA_PC_DIR} /prefix)
+    string(REGEX REPLACE "/$" "" rel "${rel}")
+    set(LUMORA_PC_PREFIX "\${pcfiledir}/${rel}")
+endif()
+foreach(kind INCLUDEDIR LIBDIR ENTRY)
+    if(kind STREQUAL ENTRY)
+        set(dir ${LUMORA_ENTRY_DIR}/main.cpp)
+    else()
+        set(dir ${CMAKE_INSTALL_${kind}})
+    endif()
+    if(IS_ABSOLUTE "${dir}")
+        set(LUMORA_PC_${kind} "${dir}")
+    else()
+        set(LUMORA_PC_${kind} "\${prefix}/${dir}")
+    endif()
+endforeach()
+# In link order: the demo unit (when the programs were built) uses the viewer, which uses the
+# platform layer.
+set(LUMORA_PC_LIBS -llumora -llumora_platform)
+if(TARGET lumora_demo)
+    list(PREPEND LUMORA_PC_LIBS -llumora_demo)
+endif()
+list(JOIN LUMORA_PC_LIBS " " LUMORA_PC_LIBS)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/lumora.pc.in ${CMAKE_CURRENT_BINARY_DIR}/lumora.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lumora.pc DESTINATION ${LUMORA_PC_DIR})

@@ -1,23 +1,32 @@
 # shellcheck shell=bash
 # The Debian packages Lumora's build and its test layers need, installed when missing.
-# Sourced by the scripts: scripts/run installs the "run" set, scripts/test the "test" set.
+# Sourced by the scripts: scripts/run installs the "run" set, scripts/package the "package"
+# set, scripts/test the "test" set.
 
 # Building and running the programs.
 LUMORA_RUN_PACKAGES=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
-    libjpeg-dev libjpeg62-turbo-dev
+    libjpeg-dev libjpeg62-turbo-dev libpng-dev
+)
+
+# Making the Debian packages: dpkg-shlibdeps and dpkg-buildflags, and file, with which CPack
+# finds the ELF files.
+LUMORA_PACKAGE_PACKAGES=(
+    "${LUMORA_RUN_PACKAGES[@]}"
+    dpkg-dev file
 )
 
 # Everything the test layers add: GoogleTest and benchmarks, clang for the fuzzer, EGL for SDL's
 # offscreen driver (the GL layer), an X server with core fonts (SDL draws its message boxes
-# with them), the tools that drive and photograph the programs, and the Polish locale.
+# with them), the tools that drive and photograph the programs, the checkers of the packages
+# and of what they install, and the Polish locale.
 LUMORA_TEST_PACKAGES=(
-    "${LUMORA_RUN_PACKAGES[@]}"
+    "${LUMORA_PACKAGE_PACKAGES[@]}"
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
     libegl1 libegl-mesa0
     xvfb xauth xfonts-base x11-utils xdotool imagemagick
-    python3 locales desktop-file-utils man-db
+    python3 locales desktop-file-utils man-db lintian appstream
 )
 
 # lumora_missing_packages PKG...: prints the ones that are not installed.
@@ -34,12 +43,14 @@ lumora_have_polish_locale() {
     locale -a 2>/dev/null | grep -qiE '^pl_PL\.utf-?8$'
 }
 
-# lumora_deps run|test: installs what the chosen set lacks (as root), or prints the one command
+# lumora_deps run|package|test: installs what the chosen set lacks (as root), or prints the one command
 # to run and fails (as anyone else).
 lumora_deps() {
     local set=$1 packages missing
     if [[ "$set" == test ]]; then
         packages=("${LUMORA_TEST_PACKAGES[@]}")
+    elif [[ "$set" == package ]]; then
+        packages=("${LUMORA_PACKAGE_PACKAGES[@]}")
     else
         packages=("${LUMORA_RUN_PACKAGES[@]}")
     fi
