@@ -1,5 +1,6 @@
-// A check entry for the pyramid form: makes it as the program does, draws one frame and
-// checks that OpenGL reported no error and that the pyramid covers the centre of the window.
+// A check entry for a form whose model covers the centre of the window (here the pyramid):
+// makes the form as a program does, draws one frame and checks that OpenGL reported no error
+// and that the model covers the centre. Compiled with any Unit1.cpp in place of the entry.
 // Run it on the offscreen driver: SDL_VIDEODRIVER=offscreen ./mojaforma_klatka
 #include <GL/gl.h>
 
@@ -22,11 +23,11 @@ int main() {
         Application->Initialize();
         Application->CreateForm(Form1);
     } catch (const Exception& e) {
-        std::fprintf(stderr, "mojaforma_klatka: %s\n", e.what());
+        std::fprintf(stderr, "klatka: %s\n", e.what());
         return 1;
     }
     if (Form1->RC() == nullptr) {
-        std::fprintf(stderr, "mojaforma_klatka: the form got no OpenGL context\n");
+        std::fprintf(stderr, "klatka: the form got no OpenGL context\n");
         return 1;
     }
     Form1->Rysuj();
@@ -46,19 +47,19 @@ int main() {
 
     int wynik = 0;
     if (blad != GL_NO_ERROR) {
-        std::fprintf(stderr, "mojaforma_klatka: OpenGL error 0x%04X\n", blad);
+        std::fprintf(stderr, "klatka: OpenGL error 0x%04X\n", blad);
         wynik = 1;
     }
     if (v[2] <= 0 || v[3] <= 0 || roznica <= 12) {
         std::fprintf(stderr,
-                     "mojaforma_klatka: the centre pixel (%d, %d, %d) of the %d x %d frame is "
-                     "the background, no pyramid drawn\n",
+                     "klatka: the centre pixel (%d, %d, %d) of the %d x %d frame is "
+                     "the background, no model drawn\n",
                      p[0], p[1], p[2], v[2], v[3]);
         wynik = 1;
     }
     if (wynik == 0)
-        std::printf("mojaforma_klatka: one frame %d x %d, centre (%d, %d, %d)\n", v[2], v[3], p[0],
-                    p[1], p[2]);
+        std::printf("klatka: one frame %d x %d, centre (%d, %d, %d)\n", v[2], v[3], p[0], p[1],
+                    p[2]);
     Application->Shutdown();
     return wynik;
 }
