@@ -7,8 +7,6 @@
 #include "Forms.h"
 #include "Types.h"
 
-union SDL_Event;
-
 class Exception : public std::exception {
   public:
     explicit Exception(String message) : message_(std::move(message)) {}
@@ -47,16 +45,14 @@ class TApplication : public TComponent {
         form->AfterConstruction();
     }
 
-    TForm* MainForm() const { return mainForm_; }
+    TForm* MainForm() const;
 
     // Shows the main form and dispatches messages and timer ticks until the main form is
     // closed or a quit message arrives.
     void Run();
-    // Dispatches what is pending and the due timer ticks, without waiting.
-    void ProcessMessages();
-    void Terminate() { terminated_ = true; }
-    bool Terminated() const { return terminated_; }
-    bool Running() const { return running_; }
+    // Ends the loop before its next turn.
+    void Terminate();
+    bool Running() const;
 
     // Modal report of an exception's message.
     void ShowException(const Exception& e);
@@ -64,17 +60,8 @@ class TApplication : public TComponent {
     // Destroys the forms (in reverse order of creation) and closes the display.
     void Shutdown();
 
-    // Called by a form's destructor.
-    void FormDestroyed(TForm* form);
-
   private:
     void RegisterForm(TForm* form);
-    void DispatchPending(const SDL_Event* first);
-    TForm* mainForm_ = nullptr;
-    bool terminated_ = false;
-    bool running_ = false;
-    bool initialized_ = false;
-    int process_; // the process that made the application object
 };
 
 extern TApplication* const Application;

@@ -1,35 +1,19 @@
-// Modal boxes through one replaceable sink; with no display to show them on, the text goes to
-// standard error and the program goes on.
+// Modal boxes through one replaceable sink, a test seam; by default the backend shows the box,
+// and with no display to show it on, the text goes to standard error and the program goes on.
 #include "Dialogs.h"
 
-#include <cerrno>
 #include <cstdio>
 
-#include "Display.h"
-#include "XErrors.h"
+#include "Backend.h"
 
 namespace {
 
 void ShowModal(const DialogRequest& request) {
-    if (display::IsVisible()) {
-        const Uint32 flags = (request.Flags & MB_ICONINFORMATION) ? SDL_MESSAGEBOX_INFORMATION : 0;
-        SDL_Window* owner = request.Owner ? request.Owner->sdl : nullptr;
-        const String caption =
-            request.Caption.empty() ? program_invocation_short_name : request.Caption;
-        // The box runs on an X connection of its own; make sure an X error on it is reported
-        // rather than ending the program, whatever handler was left in place before.
-        ReportXErrorsInsteadOfExiting();
-        const int shown =
-            SDL_ShowSimpleMessageBox(flags, caption.c_str(), request.Text.c_str(), owner);
-        ReportXErrorsInsteadOfExiting();
-        if (shown == 0)
-            return;
-        std::fprintf(stderr, "lumora: cannot show a message box: %s\n", SDL_GetError());
-    }
-    if (request.Caption.empty())
-        std::fprintf(stderr, "%s\n", request.Text.c_str());
-    else
-        std::fprintf(stderr, "%s: %s\n", request.Caption.c_str(), request.Text.c_str());
+    if (backend::ShowBox(request))
+        return;
+    const String line =
+        (request.Caption.empty() ? request.Text : request.Caption + ": " + request.Text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 // Never destroyed, so a form may still show a message while the program exits.

@@ -6,8 +6,6 @@
 
 #include "Types.h"
 
-using HWND = struct NativeWindow*;
-
 constexpr UINT MB_OK = 0x00;
 constexpr UINT MB_ICONINFORMATION = 0x40;
 

@@ -8,14 +8,12 @@
 #include <chrono>
 #include <vector>
 
+#include "PlatformState.h"
 #include "TimerQueue.h"
 
 namespace {
-// The enabled timers. Never destroyed: timers die with their forms while the program exits,
-// after statics of this file may already be gone.
 std::vector<TTimer*>& Queue() {
-    static auto* queue = new std::vector<TTimer*>;
-    return *queue;
+    return Platform().timers;
 }
 
 bool Queued(const TTimer* timer) {

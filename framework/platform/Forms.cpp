@@ -1,23 +1,26 @@
-// Forms and their default message processing, window state and mouse capture.
+// Forms and their default message processing. The native window behind a form is the
+// backend's; the main form and the loop's end are the platform state's.
 #include "Forms.h"
 
-#include <algorithm>
+#include "Backend.h"
+#include "PlatformState.h"
 
-#include "Application.h"
-#include "Display.h"
+static TScreen theScreen;
+TScreen* const Screen = &theScreen;
 
 TForm::TForm(TComponent* owner) : TComponent(owner) {}
 
 TForm::~TForm() {
-    display::DestroyWindow(window_);
-    Application->FormDestroyed(this);
+    backend::FreeWindow(window_);
+    if (Platform().mainForm == this)
+        Platform().mainForm = nullptr;
 }
 
 HWND TForm::Handle() {
     if (!window_) {
-        window_ = display::CreateWindow(this, layout_, caption_);
+        window_ = backend::NewWindow(this, layout_, caption_);
         if (window_)
-            SDL_GL_GetDrawableSize(window_->sdl, &clientWidth_, &clientHeight_);
+            backend::ClientSizeOf(window_, clientWidth_, clientHeight_);
     }
     return window_;
 }
@@ -31,17 +34,14 @@ int TForm::ClientHeight() const {
 }
 
 void TForm::SetClientSize(int width, int height) {
-    if (!Handle())
-        return;
-    const float scale = display::PixelScale(window_);
-    SDL_SetWindowSize(window_->sdl, std::max(1, static_cast<int>(width / scale)),
-                      std::max(1, static_cast<int>(height / scale)));
+    if (Handle())
+        backend::ResizeClient(window_, width, height);
 }
 
 void TForm::SetCaption(const String& caption) {
     caption_ = caption;
     if (window_)
-        SDL_SetWindowTitle(window_->sdl, caption_.c_str());
+        backend::SetTitle(window_, caption_);
 }
 
 void TForm::LoadLayout(const TFormLayout& layout) {
@@ -52,19 +52,8 @@ void TForm::LoadLayout(const TFormLayout& layout) {
 void TForm::Show() {
     HWND window = Handle();
     visible_ = true;
-    if (!window)
-        return;
-    SDL_ShowWindow(window->sdl);
-    // The resource gives the outer size; once the window manager has framed the window, take
-    // the frame off the client area so the whole window has the size the resource asks for.
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (!window->frameApplied &&
-        SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) == 0 &&
-        top + left + bottom + right > 0) {
-        SDL_SetWindowSize(window->sdl, std::max(1, layout_.Width - left - right),
-                          std::max(1, layout_.Height - top - bottom));
-        window->frameApplied = true;
-    }
+    if (window)
+        backend::Reveal(window, layout_);
 }
 
 void TForm::Close() {
@@ -74,10 +63,10 @@ void TForm::Close() {
     if (action == caNone)
         return;
     if (window_)
-        SDL_HideWindow(window_->sdl);
+        backend::Conceal(window_);
     visible_ = false;
-    if (Application->MainForm() == this)
-        Application->Terminate();
+    if (Platform().mainForm == this)
+        Platform().quitting = true;
 }
 
 std::intptr_t TForm::Perform(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -120,42 +109,3 @@ void TForm::WndProc(TMessage& message) {
         break;
     }
 }
-
-void ShowWindow(HWND window, int command) {
-    if (!window)
-        return;
-    const Uint32 flags = SDL_GetWindowFlags(window->sdl);
-    if (command == SW_MAXIMIZE && !(flags & SDL_WINDOW_MAXIMIZED))
-        SDL_MaximizeWindow(window->sdl);
-    else if (command == SW_RESTORE && (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
-        SDL_RestoreWindow(window->sdl);
-}
-
-void SetCapture(HWND window) {
-    if (window && display::IsVisible())
-        SDL_CaptureMouse(SDL_TRUE);
-}
-
-void ReleaseCapture() {
-    if (display::IsVisible())
-        SDL_CaptureMouse(SDL_FALSE);
-}
-
-namespace {
-SDL_Rect MainDisplayBounds() {
-    SDL_Rect r{0, 0, 0, 0};
-    if (display::IsOpen())
-        SDL_GetDisplayBounds(0, &r);
-    return r;
-}
-} // namespace
-
-int TScreen::Width() const {
-    return MainDisplayBounds().w;
-}
-int TScreen::Height() const {
-    return MainDisplayBounds().h;
-}
-
-static TScreen theScreen;
-TScreen* const Screen = &theScreen;

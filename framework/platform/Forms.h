@@ -8,8 +8,6 @@
 #include "Messages.h"
 #include "Types.h"
 
-using HWND = struct NativeWindow*;
-
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;

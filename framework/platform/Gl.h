@@ -7,7 +7,6 @@
 
 #include "Types.h"
 
-using HWND = struct NativeWindow*;
 using HDC = struct DeviceContext*;
 using HGLRC = struct RenderingContext*;
 

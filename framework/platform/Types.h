@@ -11,6 +11,9 @@ using String = std::string;
 using WORD = std::uint16_t;
 using UINT = unsigned int;
 
+// A form's native window, as the backend keeps it.
+using HWND = struct NativeWindow*;
+
 // 0x00BBGGRR: red in the low byte.
 using TColor = std::uint32_t;
 constexpr TColor clBlack = 0x00000000;

@@ -68,9 +68,24 @@ SDL_Event WindowEvent(Uint8 event, int data1 = 0, int data2 = 0) {
     return e;
 }
 
+float Unscaled(std::uint32_t) {
+    return 1.0f;
+}
+
+// The translator as the loop calls it: the input state it carries, the modifiers held at the
+// event and the windows' pixel scales (unknown windows get NaN, which shows as position 0).
+struct Translator {
+    InputState state;
+    Uint16 modifiers = KMOD_NONE;
+    PixelScaleLookup scaleOf = Unscaled;
+    std::vector<TranslatedMessage> operator()(const SDL_Event& event) {
+        return Translate(event, state, modifiers, scaleOf);
+    }
+};
+
 // The single message of an event; fails the test when there is not exactly one.
-TMessage Only(const SDL_Event& event, InputState state = {}) {
-    const std::vector<TranslatedMessage> out = Translate(event, state);
+TMessage Only(const SDL_Event& event, Translator translate = {}) {
+    const std::vector<TranslatedMessage> out = translate(event);
     EXPECT_EQ(out.size(), 1u);
     if (out.size() != 1)
         return {};
@@ -158,9 +173,7 @@ TEST(Translate, KeyMessagesCarryTheShiftState) {
 }
 
 TEST(Translate, KeyWithoutVirtualKeyHasNoMessage) {
-    InputState state;
-    EXPECT_TRUE(
-        Translate(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN), state).empty());
+    EXPECT_TRUE(Translator{}(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN)).empty());
 }
 
 struct ButtonCase {
@@ -168,7 +181,7 @@ struct ButtonCase {
     Uint32 type;
     Uint8 button;
     Uint8 clicks;
-    Uint32 held; // InputState::buttons as the caller passes it
+    std::uintptr_t held; // InputState::buttons before the event
     Uint16 mod;
     std::uint32_t msg;
     std::uintptr_t keys;
@@ -176,88 +189,110 @@ struct ButtonCase {
 
 TEST(Translate, ButtonMessagesReportTheStateAfterTheEvent) {
     const ButtonCase cases[] = {
-        {"left down, state before", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 0, 0, WM_LBUTTONDOWN,
-         MK_LBUTTON},
-        {"left down, state after", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, SDL_BUTTON_LMASK, 0,
+        {"left down", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 0, 0, WM_LBUTTONDOWN, MK_LBUTTON},
+        {"left down already held", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, MK_LBUTTON, 0,
          WM_LBUTTONDOWN, MK_LBUTTON},
         {"double click is a down", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 0, 0, WM_LBUTTONDOWN,
          MK_LBUTTON},
-        {"left up, state before", SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, SDL_BUTTON_LMASK, 0,
-         WM_LBUTTONUP, 0},
-        {"left up, state after", SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 0, 0, WM_LBUTTONUP, 0},
-        {"right down with left held", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, SDL_BUTTON_LMASK, 0,
+        {"left up", SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, MK_LBUTTON, 0, WM_LBUTTONUP, 0},
+        {"left up not held", SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 0, 0, WM_LBUTTONUP, 0},
+        {"right down with left held", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, MK_LBUTTON, 0,
          WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON},
         {"right double click", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 2, 0, 0, WM_RBUTTONDOWN,
          MK_RBUTTON},
-        {"right up with Ctrl", SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, SDL_BUTTON_RMASK, KMOD_LCTRL,
+        {"right up with Ctrl", SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, MK_RBUTTON, KMOD_LCTRL,
          WM_RBUTTONUP, MK_CONTROL},
         {"middle down with Shift", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 0, KMOD_RSHIFT,
          WM_MBUTTONDOWN, MK_MBUTTON | MK_SHIFT},
         {"middle up, left still held", SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 1,
-         SDL_BUTTON_LMASK | SDL_BUTTON_MMASK, 0, WM_MBUTTONUP, MK_LBUTTON},
+         MK_LBUTTON | MK_MBUTTON, 0, WM_MBUTTONUP, MK_LBUTTON},
     };
     for (const ButtonCase& c : cases) {
-        InputState state;
-        state.buttons = c.held;
-        state.modifiers = c.mod;
-        const TMessage m = Only(ButtonEvent(c.type, c.button, 0, 0, c.clicks), state);
+        Translator translate;
+        translate.state.buttons = c.held;
+        translate.modifiers = c.mod;
+        const TMessage m = Only(ButtonEvent(c.type, c.button, 0, 0, c.clicks), translate);
         EXPECT_EQ(m.Msg, c.msg) << c.name;
         EXPECT_EQ(m.WParam, c.keys) << c.name;
     }
 }
 
-TEST(Translate, SideButtonsHaveNoMessage) {
-    InputState state;
-    EXPECT_TRUE(Translate(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1), state).empty());
-    EXPECT_TRUE(Translate(ButtonEvent(SDL_MOUSEBUTTONUP, 0), state).empty());
+TEST(Translate, SideButtonsHaveNoMessageAndAreNotHeld) {
+    Translator translate;
+    EXPECT_TRUE(translate(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1)).empty());
+    EXPECT_TRUE(translate(ButtonEvent(SDL_MOUSEBUTTONUP, 0)).empty());
+    EXPECT_EQ(translate.state.buttons, 0u);
+}
+
+// Button events do not carry the other buttons, nor mouse events the modifiers: the state the
+// translator keeps fills them in for the wheel and the next button.
+TEST(Translate, ButtonsAndModifiersCarryOverToLaterEvents) {
+    Translator translate;
+    translate(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    translate.modifiers = KMOD_LCTRL;
+    EXPECT_EQ(Only(WheelEvent(1.0f), translate).WParam & 0xFFFF, MK_LBUTTON | MK_CONTROL);
+    EXPECT_EQ(Only(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), translate).WParam,
+              MK_LBUTTON | MK_RBUTTON | MK_CONTROL);
+    // A move reports the buttons really held, and the state follows it.
+    translate.modifiers = KMOD_NONE;
+    EXPECT_EQ(Only(MotionEvent(SDL_BUTTON_RMASK, 1, 1), translate).WParam, MK_RBUTTON);
+    translate(MotionEvent(SDL_BUTTON_RMASK, 1, 1));
+    EXPECT_EQ(translate.state.buttons, MK_RBUTTON);
+    translate(ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT));
+    EXPECT_EQ(Only(WheelEvent(1.0f), translate).WParam & 0xFFFF, 0u);
 }
 
 TEST(Translate, MotionCarriesItsButtonsAndTheModifiers) {
-    InputState state;
-    EXPECT_EQ(Only(MotionEvent(SDL_BUTTON_LMASK, 3, 4), state).WParam, MK_LBUTTON);
-    EXPECT_EQ(Only(MotionEvent(0, 3, 4), state).WParam, 0u);
-    state.modifiers = KMOD_LSHIFT | KMOD_LALT;
-    EXPECT_EQ(Only(MotionEvent(SDL_BUTTON_LMASK, 3, 4), state).WParam, MK_LBUTTON | MK_SHIFT);
-    state.modifiers = KMOD_RCTRL;
-    EXPECT_EQ(Only(MotionEvent(SDL_BUTTON_RMASK | SDL_BUTTON_MMASK, 3, 4), state).WParam,
+    Translator translate;
+    EXPECT_EQ(Only(MotionEvent(SDL_BUTTON_LMASK, 3, 4), translate).WParam, MK_LBUTTON);
+    EXPECT_EQ(Only(MotionEvent(0, 3, 4), translate).WParam, 0u);
+    translate.modifiers = KMOD_LSHIFT | KMOD_LALT;
+    EXPECT_EQ(Only(MotionEvent(SDL_BUTTON_LMASK, 3, 4), translate).WParam, MK_LBUTTON | MK_SHIFT);
+    translate.modifiers = KMOD_RCTRL;
+    EXPECT_EQ(Only(MotionEvent(SDL_BUTTON_RMASK | SDL_BUTTON_MMASK, 3, 4), translate).WParam,
               MK_RBUTTON | MK_MBUTTON | MK_CONTROL);
 
-    const TMessage m = Only(MotionEvent(0, 3, 4), state);
+    const TMessage m = Only(MotionEvent(0, 3, 4), translate);
     EXPECT_EQ(m.Msg, WM_MOUSEMOVE);
     EXPECT_EQ(m.LParam, MakePointParam(3, 4));
 }
 
+// The scale of the test's window alone: any other window id shows as position 0.
+template <int Tenths> float ScaleOfTheWindow(std::uint32_t windowID) {
+    return windowID == kWindow ? Tenths / 10.0f : std::numeric_limits<float>::quiet_NaN();
+}
+
 struct PointCase {
     int x, y;
-    float scale;
+    PixelScaleLookup scaleOf;
     int px, py;
 };
 
-TEST(Translate, PositionsInPixelsRoundedDownAndSigned) {
+TEST(Translate, PositionsInPixelsOfTheEventsWindowRoundedDownAndSigned) {
     const PointCase cases[] = {
-        {10, 20, 1.0f, 10, 20},
-        {-1, -2, 1.0f, -1, -2}, // left of and above the window, under capture
-        {5, 7, 2.0f, 10, 14},
-        {3, -3, 1.5f, 4, -5},
-        {100000, -100000, 1.0f, 32767, -32768}, // kept on their side of the window
+        {10, 20, ScaleOfTheWindow<10>, 10, 20},
+        {-1, -2, ScaleOfTheWindow<10>, -1, -2}, // left of and above the window, under capture
+        {5, 7, ScaleOfTheWindow<20>, 10, 14},
+        {3, -3, ScaleOfTheWindow<15>, 4, -5},
+        {100000, -100000, ScaleOfTheWindow<10>, 32767, -32768}, // kept on their side
     };
     for (const PointCase& c : cases) {
-        InputState state;
-        state.pixelScale = c.scale;
+        Translator translate;
+        translate.scaleOf = c.scaleOf;
         for (const SDL_Event& e :
              {MotionEvent(0, c.x, c.y), ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.x, c.y),
               WheelEvent(1.0f, SDL_MOUSEWHEEL_NORMAL, c.x, c.y)}) {
-            const TMessage m = Only(e, state);
-            EXPECT_EQ(PointParamX(m.LParam), c.px) << c.x << "," << c.y << " at " << c.scale;
-            EXPECT_EQ(PointParamY(m.LParam), c.py) << c.x << "," << c.y << " at " << c.scale;
+            const TMessage m = Only(e, translate);
+            EXPECT_EQ(PointParamX(m.LParam), c.px) << c.x << "," << c.y;
+            EXPECT_EQ(PointParamY(m.LParam), c.py) << c.x << "," << c.y;
         }
     }
 }
 
 // The deltas of the messages one wheel event gives.
-std::vector<int> WheelDeltas(const SDL_Event& event, InputState& state) {
+std::vector<int> WheelDeltas(const SDL_Event& event, Translator& translate) {
     std::vector<int> deltas;
-    for (const TranslatedMessage& t : Translate(event, state)) {
+    for (const TranslatedMessage& t : translate(event)) {
         EXPECT_EQ(t.message.Msg, WM_MOUSEWHEEL);
         deltas.push_back(WheelParamDelta(t.message.WParam));
     }
@@ -265,7 +300,7 @@ std::vector<int> WheelDeltas(const SDL_Event& event, InputState& state) {
 }
 
 TEST(Translate, WheelGivesOneMessagePerNotch) {
-    InputState state;
+    Translator state;
     EXPECT_EQ(WheelDeltas(WheelEvent(1.0f), state), std::vector<int>{120});
     EXPECT_EQ(WheelDeltas(WheelEvent(-3.0f), state), std::vector<int>(3, -120));
     EXPECT_EQ(WheelDeltas(WheelEvent(1.0f, SDL_MOUSEWHEEL_FLIPPED), state), std::vector<int>{-120});
@@ -273,18 +308,18 @@ TEST(Translate, WheelGivesOneMessagePerNotch) {
 }
 
 TEST(Translate, WheelFractionsAddUpToWholeNotches) {
-    InputState state;
+    Translator state;
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(WheelDeltas(WheelEvent(0.25f), state).empty()) << "event " << i + 1;
     EXPECT_EQ(WheelDeltas(WheelEvent(0.25f), state), std::vector<int>{120});
-    EXPECT_EQ(state.wheelRemainder, 0.0f);
+    EXPECT_EQ(state.state.wheelRemainder, 0.0f);
 
     EXPECT_EQ(WheelDeltas(WheelEvent(-1.5f), state), std::vector<int>{-120});
     EXPECT_EQ(WheelDeltas(WheelEvent(-0.5f), state), std::vector<int>{-120});
 }
 
 TEST(Translate, HostileWheelValuesAreBounded) {
-    InputState state;
+    Translator state;
     EXPECT_EQ(WheelDeltas(WheelEvent(1e9f), state).size(), 100u);
     EXPECT_EQ(WheelDeltas(WheelEvent(-std::numeric_limits<float>::max()), state).size(), 100u);
     EXPECT_TRUE(WheelDeltas(WheelEvent(std::numeric_limits<float>::quiet_NaN()), state).empty());
@@ -294,10 +329,10 @@ TEST(Translate, HostileWheelValuesAreBounded) {
 }
 
 TEST(Translate, WheelCarriesButtonsModifiersAndPosition) {
-    InputState state;
-    state.buttons = SDL_BUTTON_LMASK;
-    state.modifiers = KMOD_LCTRL;
-    const TMessage m = Only(WheelEvent(1.0f, SDL_MOUSEWHEEL_NORMAL, 30, 40), state);
+    Translator translate;
+    translate.state.buttons = MK_LBUTTON;
+    translate.modifiers = KMOD_LCTRL;
+    const TMessage m = Only(WheelEvent(1.0f, SDL_MOUSEWHEEL_NORMAL, 30, 40), translate);
     EXPECT_EQ(m.WParam & 0xFFFF, MK_LBUTTON | MK_CONTROL);
     EXPECT_EQ(m.LParam, MakePointParam(30, 40));
 }
@@ -306,8 +341,7 @@ TEST(Translate, HorizontalWheelIsIgnored) {
     SDL_Event e = WheelEvent(0.0f);
     e.wheel.x = 2;
     e.wheel.preciseX = 2.0f;
-    InputState state;
-    EXPECT_TRUE(Translate(e, state).empty());
+    EXPECT_TRUE(Translator{}(e).empty());
 }
 
 struct WindowCase {
@@ -319,8 +353,8 @@ struct WindowCase {
 };
 
 TEST(Translate, WindowEvents) {
-    InputState state;
-    state.pixelScale = 2.0f;
+    Translator translate;
+    translate.scaleOf = ScaleOfTheWindow<20>;
     const WindowCase cases[] = {
         {"size in pixels", SDL_WINDOWEVENT_SIZE_CHANGED, WM_SIZE, 0, MakeSizeParam(800, 600)},
         {"exposed", SDL_WINDOWEVENT_EXPOSED, WM_PAINT, 0, 0},
@@ -329,21 +363,30 @@ TEST(Translate, WindowEvents) {
         {"restored", SDL_WINDOWEVENT_RESTORED, WM_SYSCOMMAND, SC_RESTORE, 0},
     };
     for (const WindowCase& c : cases) {
-        const TMessage m = Only(WindowEvent(c.event, 400, 300), state);
+        const TMessage m = Only(WindowEvent(c.event, 400, 300), translate);
         EXPECT_EQ(m.Msg, c.msg) << c.name;
         EXPECT_EQ(m.WParam, c.wParam) << c.name;
         EXPECT_EQ(m.LParam, c.lParam) << c.name;
     }
     // RESIZED comes with SIZE_CHANGED: one WM_SIZE is enough.
     for (Uint8 other : {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_MOVED, SDL_WINDOWEVENT_SHOWN})
-        EXPECT_TRUE(Translate(WindowEvent(other, 400, 300), state).empty()) << int(other);
+        EXPECT_TRUE(translate(WindowEvent(other, 400, 300)).empty()) << int(other);
+}
+
+// The session asking the program to end has no window: it closes the main form.
+TEST(Translate, QuitClosesTheMainForm) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    const std::vector<TranslatedMessage> out = Translator{}(e);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].windowID, kMainFormWindow);
+    EXPECT_EQ(out[0].message.Msg, WM_CLOSE);
 }
 
 TEST(Translate, UnusedEventsHaveNoMessage) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
-    InputState state;
-    EXPECT_TRUE(Translate(e, state).empty());
+    EXPECT_TRUE(Translator{}(e).empty());
 }
 
 } // namespace

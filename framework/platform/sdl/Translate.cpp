@@ -1,5 +1,5 @@
-// SDL events to the framework's window messages. A pure function of the event and the input
-// state handed in, so tests drive it with hand-made events and no window.
+// SDL events to the framework's window messages. Pure functions of the event, the input state
+// and the modifier state handed in, so tests drive them with hand-made events and no window.
 #include "Translate.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ TranslatedMessage Message(Uint32 windowID, std::uint32_t msg, std::uintptr_t wPa
     return t;
 }
 
-std::intptr_t ShiftStateBits(Uint16 modifiers) {
+std::uint8_t ShiftStateBits(Uint16 modifiers) {
     std::uint8_t bits = 0;
     if (modifiers & KMOD_SHIFT)
         bits |= ssShift;
@@ -35,19 +35,58 @@ std::intptr_t ShiftStateBits(Uint16 modifiers) {
     return bits;
 }
 
-std::uintptr_t MouseKeys(Uint32 buttons, Uint16 modifiers) {
-    std::uintptr_t keys = 0;
-    if (buttons & SDL_BUTTON_LMASK)
-        keys |= MK_LBUTTON;
-    if (buttons & SDL_BUTTON_RMASK)
-        keys |= MK_RBUTTON;
-    if (buttons & SDL_BUTTON_MMASK)
-        keys |= MK_MBUTTON;
-    if (modifiers & KMOD_SHIFT)
+struct ButtonMessages {
+    Uint8 button;
+    Uint32 mask;         // SDL_BUTTON_*MASK
+    std::uintptr_t held; // MK_*BUTTON
+    std::uint32_t down;
+    std::uint32_t up;
+};
+
+constexpr ButtonMessages kButtons[] = {
+    {SDL_BUTTON_LEFT, SDL_BUTTON_LMASK, MK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONUP},
+    {SDL_BUTTON_RIGHT, SDL_BUTTON_RMASK, MK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONUP},
+    {SDL_BUTTON_MIDDLE, SDL_BUTTON_MMASK, MK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONUP},
+};
+
+const ButtonMessages* ButtonEntry(Uint8 button) {
+    const auto* entry = std::find_if(std::begin(kButtons), std::end(kButtons),
+                                     [&](const ButtonMessages& b) { return b.button == button; });
+    return entry == std::end(kButtons) ? nullptr : entry;
+}
+
+// SDL's button mask as the MK_*BUTTON bits.
+std::uintptr_t HeldButtons(Uint32 mask) {
+    std::uintptr_t held = 0;
+    for (const ButtonMessages& b : kButtons)
+        if (mask & b.mask)
+            held |= b.held;
+    return held;
+}
+
+std::uintptr_t MouseKeys(std::uintptr_t buttons, std::uint8_t shift) {
+    std::uintptr_t keys = buttons;
+    if (shift & ssShift)
         keys |= MK_SHIFT;
-    if (modifiers & KMOD_CTRL)
+    if (shift & ssCtrl)
         keys |= MK_CONTROL;
     return keys;
+}
+
+// The input state an event leaves behind. SDL's button events do not carry the other buttons,
+// and its mouse events do not carry the modifiers, so both are kept from event to event.
+void Track(const SDL_Event& event, InputState& state, Uint16 modifiers) {
+    state.shift = ShiftStateBits(modifiers);
+    if (event.type == SDL_MOUSEMOTION) {
+        state.buttons = HeldButtons(event.motion.state);
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        if (const ButtonMessages* entry = ButtonEntry(event.button.button)) {
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                state.buttons |= entry->held;
+            else
+                state.buttons &= ~entry->held;
+        }
+    }
 }
 
 // Window coordinates to pixels, rounded down and kept within [lo, hi] so that the conversion to
@@ -76,46 +115,30 @@ std::vector<TranslatedMessage> Key(const SDL_KeyboardEvent& key) {
     return {Message(key.windowID, msg, vk, ShiftStateBits(key.keysym.mod))};
 }
 
-struct ButtonMessages {
-    Uint8 button;
-    Uint32 mask;
-    std::uint32_t down;
-    std::uint32_t up;
-};
-
-constexpr ButtonMessages kButtons[] = {
-    {SDL_BUTTON_LEFT, SDL_BUTTON_LMASK, WM_LBUTTONDOWN, WM_LBUTTONUP},
-    {SDL_BUTTON_RIGHT, SDL_BUTTON_RMASK, WM_RBUTTONDOWN, WM_RBUTTONUP},
-    {SDL_BUTTON_MIDDLE, SDL_BUTTON_MMASK, WM_MBUTTONDOWN, WM_MBUTTONUP},
-};
-
 // Every press is a button-down, a second quick click included: the framework does not handle
-// double-click messages, and a press that became one would not start a drag.
-std::vector<TranslatedMessage> Button(const SDL_MouseButtonEvent& event, const InputState& state) {
-    const auto* entry =
-        std::find_if(std::begin(kButtons), std::end(kButtons),
-                     [&](const ButtonMessages& b) { return b.button == event.button; });
-    if (entry == std::end(kButtons))
+// double-click messages, and a press that became one would not start a drag. The buttons held
+// are those after the event, as the window system reports them.
+std::vector<TranslatedMessage> Button(const SDL_MouseButtonEvent& event, const InputState& state,
+                                      float scale) {
+    const ButtonMessages* entry = ButtonEntry(event.button);
+    if (!entry)
         return {};
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    // The buttons held after the event, as the window system reports them: a press includes its
-    // button, a release excludes it. Setting or clearing the event's own button here lets the
-    // caller pass state.buttons from before or after the event.
-    const Uint32 held = down ? (state.buttons | entry->mask) : (state.buttons & ~entry->mask);
     return {Message(event.windowID, down ? entry->down : entry->up,
-                    MouseKeys(held, state.modifiers),
-                    PointParam(event.x, event.y, state.pixelScale))};
+                    MouseKeys(state.buttons, state.shift), PointParam(event.x, event.y, scale))};
 }
 
-std::vector<TranslatedMessage> Motion(const SDL_MouseMotionEvent& event, const InputState& state) {
-    return {Message(event.windowID, WM_MOUSEMOVE, MouseKeys(event.state, state.modifiers),
-                    PointParam(event.x, event.y, state.pixelScale))};
+std::vector<TranslatedMessage> Motion(const SDL_MouseMotionEvent& event, const InputState& state,
+                                      float scale) {
+    return {Message(event.windowID, WM_MOUSEMOVE, MouseKeys(state.buttons, state.shift),
+                    PointParam(event.x, event.y, scale))};
 }
 
 // Touchpads scroll in fractions of a notch: they add up in the remainder until a whole notch is
 // crossed. The framework counts each message as one notch whatever its delta, so n notches are
 // n messages of one notch each.
-std::vector<TranslatedMessage> Wheel(const SDL_MouseWheelEvent& event, InputState& state) {
+std::vector<TranslatedMessage> Wheel(const SDL_MouseWheelEvent& event, InputState& state,
+                                     float scale) {
     const float amount =
         event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.preciseY : event.preciseY;
     const float total = state.wheelRemainder + amount;
@@ -128,19 +151,18 @@ std::vector<TranslatedMessage> Wheel(const SDL_MouseWheelEvent& event, InputStat
     const int notches = static_cast<int>(std::clamp(whole, -static_cast<float>(kMaxNotchesPerEvent),
                                                     static_cast<float>(kMaxNotchesPerEvent)));
     const int delta = notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
-    const TranslatedMessage one =
-        Message(event.windowID, WM_MOUSEWHEEL,
-                MakeWheelParam(delta, MouseKeys(state.buttons, state.modifiers)),
-                PointParam(event.mouseX, event.mouseY, state.pixelScale));
+    const TranslatedMessage one = Message(
+        event.windowID, WM_MOUSEWHEEL, MakeWheelParam(delta, MouseKeys(state.buttons, state.shift)),
+        PointParam(event.mouseX, event.mouseY, scale));
     return std::vector<TranslatedMessage>(static_cast<std::size_t>(std::abs(notches)), one);
 }
 
-std::vector<TranslatedMessage> Window(const SDL_WindowEvent& event, const InputState& state) {
+std::vector<TranslatedMessage> Window(const SDL_WindowEvent& event, float scale) {
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         return {Message(event.windowID, WM_SIZE, 0,
-                        MakeSizeParam(ToPixels(event.data1, state.pixelScale, 0, UINT16_MAX),
-                                      ToPixels(event.data2, state.pixelScale, 0, UINT16_MAX)))};
+                        MakeSizeParam(ToPixels(event.data1, scale, 0, UINT16_MAX),
+                                      ToPixels(event.data2, scale, 0, UINT16_MAX)))};
     case SDL_WINDOWEVENT_EXPOSED:
         return {Message(event.windowID, WM_PAINT, 0, 0)};
     case SDL_WINDOWEVENT_CLOSE:
@@ -220,20 +242,25 @@ WORD VirtualKeyOf(const SDL_Keysym& key) {
     return VirtualKeyOfScancode(key.scancode);
 }
 
-std::vector<TranslatedMessage> Translate(const SDL_Event& event, InputState& state) {
+std::vector<TranslatedMessage> Translate(const SDL_Event& event, InputState& state,
+                                         Uint16 modifiers, PixelScaleLookup pixelScaleOf) {
+    Track(event, state, modifiers);
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         return Key(event.key);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        return Button(event.button, state);
+        return Button(event.button, state, pixelScaleOf(event.button.windowID));
     case SDL_MOUSEMOTION:
-        return Motion(event.motion, state);
+        return Motion(event.motion, state, pixelScaleOf(event.motion.windowID));
     case SDL_MOUSEWHEEL:
-        return Wheel(event.wheel, state);
+        return Wheel(event.wheel, state, pixelScaleOf(event.wheel.windowID));
     case SDL_WINDOWEVENT:
-        return Window(event.window, state);
+        return Window(event.window, pixelScaleOf(event.window.windowID));
+    case SDL_QUIT:
+        // The session asks the program to end: the main form is closed as its close box would.
+        return {Message(kMainFormWindow, WM_CLOSE, 0, 0)};
     default:
         return {};
     }

@@ -1,44 +1,25 @@
-// Device contexts, pixel formats and rendering contexts on SDL's GL support.
-#include "Gl.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
+// Device contexts, pixel formats and rendering contexts on SDL's GL support. A rendering
+// context handle is SDL's own context, so SDL's record of the current one is the only one.
 #include "Display.h"
-
-struct RenderingContext {
-    SDL_GLContext context = nullptr;
-};
+#include "platform/Backend.h"
+#include "platform/Gl.h"
+#include "platform/Report.h"
 
 namespace {
 
-GlFaults FaultsFromEnvironment() {
-    GlFaults faults;
-    if (const char* list = std::getenv("LUMORA_GL_FAULTS")) {
-        faults.SetPixelFormat = std::strstr(list, "pixelformat") != nullptr;
-        faults.CreateContext = std::strstr(list, "context") != nullptr;
-        faults.MakeCurrent = std::strstr(list, "current") != nullptr;
-    }
-    return faults;
+SDL_GLContext ContextOf(HGLRC rc) {
+    return rc;
 }
 
-HGLRC current_ = nullptr; // the context made current here last, if it still is
-
-GlFaults& Faults() {
-    static GlFaults faults = FaultsFromEnvironment();
-    return faults;
+HGLRC HandleOf(SDL_GLContext context) {
+    return static_cast<HGLRC>(context);
 }
 
-void Report(const char* what) {
-    std::fprintf(stderr, "lumora: %s: %s\n", what, SDL_GetError());
+void ReportSdl(const char* what) {
+    Report(String(what) + ": " + SDL_GetError());
 }
 
 } // namespace
-
-void SetGlFaults(GlFaults faults) {
-    Faults() = faults;
-}
 
 HDC GetDeviceContext(HWND window) {
     return window ? &window->dc : nullptr;
@@ -58,8 +39,8 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd) {
 int SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
     if (!dc || format != 1 || !pfd)
         return 0;
-    if (Faults().SetPixelFormat) {
-        std::fprintf(stderr, "lumora: pixel format refused (LUMORA_GL_FAULTS)\n");
+    if (ActiveGlFaults().SetPixelFormat) {
+        Report("pixel format refused (LUMORA_GL_FAULTS)");
         return 0;
     }
     if (dc->pixelFormat != 0)
@@ -82,60 +63,53 @@ HGLRC CreateRenderingContext(HDC dc) {
     if (!dc || !dc->window)
         return nullptr;
     if (dc->pixelFormat == 0) {
-        std::fprintf(stderr, "lumora: a rendering context needs a pixel format first\n");
+        Report("a rendering context needs a pixel format first");
         return nullptr;
     }
-    if (Faults().CreateContext) {
-        std::fprintf(stderr, "lumora: rendering context refused (LUMORA_GL_FAULTS)\n");
+    if (ActiveGlFaults().CreateContext) {
+        Report("rendering context refused (LUMORA_GL_FAULTS)");
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(dc->window->sdl);
     if (!context) {
-        Report("cannot create an OpenGL context");
+        ReportSdl("cannot create an OpenGL context");
         return nullptr;
     }
     // SDL makes a new context current; the caller decides when it becomes current.
     SDL_GL_MakeCurrent(dc->window->sdl, nullptr);
-    current_ = nullptr;
-    return new RenderingContext{context};
+    return HandleOf(context);
 }
 
 bool MakeCurrent(HDC dc, HGLRC rc) {
     if (!rc) {
         SDL_GL_MakeCurrent(dc && dc->window ? dc->window->sdl : nullptr, nullptr);
-        current_ = nullptr;
         return true;
     }
     if (!dc || !dc->window)
         return false;
-    if (Faults().MakeCurrent) {
-        std::fprintf(stderr, "lumora: making the context current refused (LUMORA_GL_FAULTS)\n");
+    if (ActiveGlFaults().MakeCurrent) {
+        Report("making the context current refused (LUMORA_GL_FAULTS)");
         return false;
     }
-    if (SDL_GL_MakeCurrent(dc->window->sdl, rc->context) != 0) {
-        current_ = nullptr;
-        Report("cannot make the OpenGL context current");
+    if (SDL_GL_MakeCurrent(dc->window->sdl, ContextOf(rc)) != 0) {
+        ReportSdl("cannot make the OpenGL context current");
         return false;
     }
     // A frame is drawn per message and free rotation needs all its ticks: never wait for the
     // display's refresh in the swap.
     SDL_GL_SetSwapInterval(0);
-    current_ = rc;
     return true;
 }
 
 bool DeleteRenderingContext(HGLRC rc) {
     if (!rc)
         return false;
-    if (current_ == rc) {
+    if (SDL_GL_GetCurrentContext() == ContextOf(rc))
         SDL_GL_MakeCurrent(nullptr, nullptr);
-        current_ = nullptr;
-    }
-    SDL_GL_DeleteContext(rc->context);
-    delete rc;
+    SDL_GL_DeleteContext(ContextOf(rc));
     return true;
 }
 
 HGLRC CurrentRenderingContext() {
-    return current_;
+    return HandleOf(SDL_GL_GetCurrentContext());
 }

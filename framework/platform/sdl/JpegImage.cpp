@@ -1,7 +1,7 @@
 // TJPEGImage: JPEG files decoded by libjpeg-turbo. libjpeg reports a fatal error by calling a
 // handler that must not return; ours jumps back into Decode, which holds nothing with a
 // destructor, so the jump skips no clean-up. libjpeg's default handler ends the process.
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <cerrno>
 #include <csetjmp>

@@ -1,0 +1,55 @@
+// What a backend provides to the portable half of the platform layer, beside the public
+// headers it implements itself (Gl.h; ShowWindow, SetCapture, ReleaseCapture and TScreen of
+// Forms.h; TBitmap::LoadFromFile and TJPEGImage of Graphics.h). A backend defines
+// NativeWindow, registers each window it makes in Platform().windows, and hands every message
+// of real input to DeliverMessage. Internal to the platform layer.
+#pragma once
+
+#include <cstdint>
+
+#include "Dialogs.h"
+#include "Forms.h"
+#include "Gl.h"
+#include "Messages.h"
+#include "Types.h"
+
+namespace backend {
+
+// Opens the display and sets Platform().displayOpen; false, with the reason in `error`, when
+// there is none.
+bool OpenDisplay(String& error);
+void CloseDisplay();
+// True when the display shows windows to a person (not an offscreen or dummy driver).
+bool DisplayVisible();
+// False in a child process the backend forked (a message box may be shown from one): the
+// windows and contexts are the parent's, and the child must not tear them down.
+bool MayTearDown();
+
+// Waits for the next event, or at most `timeoutMs` milliseconds (negative: no limit), then
+// delivers the messages of every pending event; stops early once Platform().quitting is set.
+void PumpMessages(int timeoutMs);
+// Lets events still on their way to the windows arrive before the windows are destroyed.
+void SettleBeforeClose();
+
+// A hidden window for `form`, registered under its number; null (and a report) on failure.
+HWND NewWindow(TForm* form, const TFormLayout& layout, const String& caption);
+void FreeWindow(HWND window);
+// The client area's size in pixels.
+void ClientSizeOf(HWND window, int& width, int& height);
+void ResizeClient(HWND window, int width, int height);
+void SetTitle(HWND window, const String& caption);
+// Shows the window; `layout` gives the outer size it should have once framed.
+void Reveal(HWND window, const TFormLayout& layout);
+void Conceal(HWND window);
+
+// Shows one modal box and returns once it is closed; false when it could not be shown.
+bool ShowBox(const DialogRequest& request);
+
+} // namespace backend
+
+// Hands one message to the form of the window numbered `windowId` (kMainFormWindow: the main
+// form); a message for a window that is gone is dropped.
+void DeliverMessage(std::uint32_t windowId, const TMessage& message);
+
+// The GL faults a test asked for (SetGlFaults, LUMORA_GL_FAULTS), for the backend to act on.
+const GlFaults& ActiveGlFaults();

@@ -1,0 +1,48 @@
+// The one owner of the platform's process-wide state: the display's open flag, the main form
+// and the loop's flags, the windows, the enabled timers and the input state the translation
+// of events carries. Internal to the platform layer, shared by every backend.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Types.h"
+
+class TForm;
+class TTimer;
+
+// What the translation of input carries from one event to the next.
+struct InputState {
+    std::uintptr_t buttons = 0;  // MK_LBUTTON, MK_RBUTTON and MK_MBUTTON held
+    std::uint8_t shift = 0;      // TShiftState bits of the modifier keys held
+    float wheelRemainder = 0.0f; // the fraction of a wheel notch not yet sent
+};
+
+// A window of a form, under the number its backend gives it (never kMainFormWindow).
+struct WindowRecord {
+    std::uint32_t id = 0;
+    HWND window = nullptr;
+    TForm* form = nullptr;
+};
+
+// Messages addressed to this number go to the main form, whichever window that is: the session
+// asking the program to end has no window of its own.
+constexpr std::uint32_t kMainFormWindow = 0;
+
+struct PlatformState {
+    bool displayOpen = false;
+    bool running = false;  // inside TApplication::Run
+    bool quitting = false; // the loop ends before its next turn
+    TForm* mainForm = nullptr;
+    std::vector<WindowRecord> windows;
+    std::vector<TTimer*> timers; // the enabled ones, in the order they were enabled
+    InputState input;
+
+    const WindowRecord* FindWindowRecord(std::uint32_t id) const;
+    void AddWindow(const WindowRecord& record);
+    void RemoveWindow(HWND window);
+};
+
+// Made on first use and never destroyed: forms, and with them their windows and timers, are
+// destroyed while the program exits, after other statics may already be gone.
+PlatformState& Platform();

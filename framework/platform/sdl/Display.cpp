@@ -1,0 +1,151 @@
+// The display connection, the GL attributes every window is made with, and the SDL windows
+// behind the forms, registered in the platform state under SDL's window ids.
+#include "Display.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
+
+#include "XErrors.h"
+#include "platform/Backend.h"
+#include "platform/PlatformState.h"
+#include "platform/Report.h"
+
+namespace {
+
+// The process that loaded the program; SDL shows its X11 message boxes from a forked child.
+const pid_t kProcess = getpid();
+
+bool RequestedByName(const char* driver) {
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return wanted && driver && SDL_strcasecmp(wanted, driver) == 0;
+}
+
+bool Headless(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+float PixelScale(SDL_Window* window) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    return ww > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+}
+
+} // namespace
+
+float display::PixelScaleOf(std::uint32_t windowId) {
+    const WindowRecord* record = Platform().FindWindowRecord(windowId);
+    return record ? PixelScale(record->window->sdl) : 1.0f;
+}
+
+namespace backend {
+
+bool OpenDisplay(String& error) {
+    PlatformState& state = Platform();
+    if (state.displayOpen)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    // SDL falls back to a driver that shows nothing when no display can be opened; a
+    // program that runs invisibly helps nobody, so that counts as no display unless asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (Headless(driver) && !RequestedByName(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "brak serwera wyświetlania (czy zmienna DISPLAY jest ustawiona?)";
+        return false;
+    }
+    // The window's visual is chosen when it is made, so every window is made with the one
+    // format the framework asks for: RGBA, 16 depth bits, double buffered.
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (driver && std::strcmp(driver, "x11") == 0)
+        ReportXErrorsInsteadOfExiting();
+    state.displayOpen = true;
+    return true;
+}
+
+void CloseDisplay() {
+    PlatformState& state = Platform();
+    if (!state.displayOpen)
+        return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    state.displayOpen = false;
+}
+
+bool DisplayVisible() {
+    return Platform().displayOpen && !Headless(SDL_GetCurrentVideoDriver());
+}
+
+bool MayTearDown() {
+    return getpid() == kProcess;
+}
+
+HWND NewWindow(TForm* form, const TFormLayout& layout, const String& caption) {
+    if (!Platform().displayOpen) {
+        Report("a window was asked for before the display was opened");
+        return nullptr;
+    }
+    const int w = std::max(layout.Width, 1), h = std::max(layout.Height, 1);
+    SDL_Window* sdl = SDL_CreateWindow(caption.c_str(), layout.Left, layout.Top, w, h,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN |
+                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl) {
+        Report(String("cannot create a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto* window = new NativeWindow;
+    window->sdl = sdl;
+    window->dc.window = window;
+    Platform().AddWindow({SDL_GetWindowID(sdl), window, form});
+    return window;
+}
+
+void FreeWindow(HWND window) {
+    if (!window)
+        return;
+    Platform().RemoveWindow(window);
+    SDL_DestroyWindow(window->sdl);
+    delete window;
+}
+
+void ClientSizeOf(HWND window, int& width, int& height) {
+    SDL_GL_GetDrawableSize(window->sdl, &width, &height);
+}
+
+void ResizeClient(HWND window, int width, int height) {
+    const float scale = PixelScale(window->sdl);
+    SDL_SetWindowSize(window->sdl, std::max(1, static_cast<int>(width / scale)),
+                      std::max(1, static_cast<int>(height / scale)));
+}
+
+void SetTitle(HWND window, const String& caption) {
+    SDL_SetWindowTitle(window->sdl, caption.c_str());
+}
+
+void Reveal(HWND window, const TFormLayout& layout) {
+    SDL_ShowWindow(window->sdl);
+    // The resource gives the outer size; once the window manager has framed the window, take
+    // the frame off the client area so the whole window has the size the resource asks for.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!window->frameApplied &&
+        SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) == 0 &&
+        top + left + bottom + right > 0) {
+        SDL_SetWindowSize(window->sdl, std::max(1, layout.Width - left - right),
+                          std::max(1, layout.Height - top - bottom));
+        window->frameApplied = true;
+    }
+}
+
+void Conceal(HWND window) {
+    SDL_HideWindow(window->sdl);
+}
+
+} // namespace backend
