@@ -7,11 +7,13 @@
 
 #include <cstdint>
 
-#include "Dialogs.h"
-#include "Forms.h"
-#include "Gl.h"
-#include "Messages.h"
 #include "Types.h"
+
+class TForm;
+struct TFormLayout;
+struct TMessage;
+struct DialogRequest;
+struct GlFaults;
 
 namespace backend {
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Backend.h"
+#include "Gl.h"
 
 namespace {
 

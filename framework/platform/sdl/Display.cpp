@@ -10,6 +10,7 @@
 
 #include "XErrors.h"
 #include "platform/Backend.h"
+#include "platform/Forms.h"
 #include "platform/PlatformState.h"
 #include "platform/Report.h"
 

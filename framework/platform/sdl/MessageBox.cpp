@@ -4,6 +4,7 @@
 #include "Display.h"
 #include "XErrors.h"
 #include "platform/Backend.h"
+#include "platform/Dialogs.h"
 #include "platform/Report.h"
 
 bool backend::ShowBox(const DialogRequest& request) {
