@@ -52,7 +52,7 @@ foreach(kind INCLUDEDIR LIBDIR ENTRY)
 endforeach()
 # In link order: the demo unit (when the programs were built) uses the viewer, which uses the
 # platform layer.
-set(LUMORA_PC_LIBS -llumora -llumora_platform)
+set(LUMORA_PC_LIBS -llumora -llumora_zapis_png -llumora_platform)
 if(TARGET lumora_demo)
     list(PREPEND LUMORA_PC_LIBS -llumora_demo)
 endif()

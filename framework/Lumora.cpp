@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr WORD kKlawiszZrzutu = VK_F1 + 11; // F12
+
 String TekstGL(const GLubyte* tekst) {
     return tekst ? String(reinterpret_cast<const char*>(tekst)) : String();
 }
@@ -119,6 +121,8 @@ void TLumora::WndProc(TMessage& message) {
             Close();
         else if (message.WParam == VK_F1)
             PokazPomoc();
+        else if (message.WParam == kKlawiszZrzutu)
+            ZapiszZrzutEkranu();
         break;
     case WM_SYSCOMMAND:
         // Only the plain commands: a title-bar double click sends them with low bits set.

@@ -4,8 +4,8 @@
 // perspective camera at distance R looking at the origin; left drag turns the model, right
 // drag moves it, the wheel zooms; after a drag the model keeps turning and slows down by a
 // damping; fixed lighting with an adjustable ambient light; optional fog, a stationary room
-// and coordinate axes; the keys Enter (maximise / restore), Escape (close) and F1 (help); and
-// status texts in the caption.
+// and coordinate axes; the keys Enter (maximise / restore), Escape (close), F1 (help) and F12
+// (the frame saved as a PNG file); and status texts in the caption.
 //
 // Your own form, in four steps (szablon/Unit1.* is a complete example to copy):
 //
@@ -119,6 +119,10 @@ class TLumora : public TForm {
     void UstawRzutowanie();
     // Toggles between maximised and restored (the Enter key).
     void PrzelaczMaksymalizacje();
+    // Saves the frame as it goes on screen to a new PNG file in the current folder,
+    // lumora-YYYYMMDD-HHMMSS.png (with -2, -3, ... when that name is taken), and writes its
+    // name on standard output; a failure is one line on standard error (the F12 key).
+    void ZapiszZrzutEkranu();
     // Writes R, the angles and the position in the caption.
     void PokazParametryKamery();
     // One step of free rotation; the form's timer calls it on every tick.
@@ -176,4 +180,8 @@ class TLumora : public TForm {
     void ObsluzMysz(const TMessage& message);
     void ZatwierdzObrot();
     void Przybliz(std::uintptr_t wParam);
+    // Reads the finished frame from the OpenGL colour buffer given and writes it.
+    void ZapiszBuforKlatki(unsigned int bufor);
+
+    bool FZrzutPrzedZamiana = false; // the next Rysuj() saves its frame before the swap
 };

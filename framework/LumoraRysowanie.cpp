@@ -86,6 +86,12 @@ void TLumora::Rysuj() {
         RysujOsie(1.0f);
     }
     glFlush();
+    if (FZrzutPrzedZamiana) {
+        FZrzutPrzedZamiana = false;
+        GLint bufor = GL_BACK;
+        glGetIntegerv(GL_DRAW_BUFFER, &bufor);
+        ZapiszBuforKlatki(static_cast<unsigned int>(bufor));
+    }
     SwapBuffers(FDC);
 }
 

@@ -6,7 +6,6 @@
 // Compiled once per program against its Unit1.h; run it in the folder the program reads its
 // files from. Where the scene leaves the background bare, the icon is transparent.
 #include <GL/gl.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "ZapisPng.h"
 #include "platform/Application.h"
 
 namespace {
@@ -112,22 +112,6 @@ Obraz Zmniejsz(const Obraz& zrodlo, int bok) {
     return o;
 }
 
-// Writes width x height pixels of 4 bytes (red, green, blue, alpha; the top row first) as an
-// 8-bit RGBA PNG file. Returns false, with the reason on standard error, when it cannot.
-bool ZapiszPng(const std::string& plik, int szerokosc, int wysokosc,
-               const std::vector<unsigned char>& rgba) {
-    png_image obraz{};
-    obraz.version = PNG_IMAGE_VERSION;
-    obraz.width = static_cast<png_uint_32>(szerokosc);
-    obraz.height = static_cast<png_uint_32>(wysokosc);
-    obraz.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&obraz, plik.c_str(), 0, rgba.data(), 0, nullptr)) {
-        std::fprintf(stderr, "ikona: cannot write %s: %s\n", plik.c_str(), obraz.message);
-        return false;
-    }
-    return true;
-}
-
 bool Zapisz(const Obraz& o, const std::string& plik) {
     std::vector<unsigned char> rgba(o.p.size());
     for (size_t i = 0; i < o.p.size(); i += 4) {
@@ -138,7 +122,11 @@ bool Zapisz(const Obraz& o, const std::string& plik) {
         }
         rgba[i + 3] = static_cast<unsigned char>(alfa * 255 + 0.5f);
     }
-    return ZapiszPng(plik, o.bok, o.bok, rgba);
+    const TWynikZapisu wynik =
+        ZapiszPng(plik, {rgba.data(), o.bok, o.bok, TFormatPikseli::RGBA, false});
+    if (!wynik)
+        std::fprintf(stderr, "ikona: cannot write %s: %s\n", plik.c_str(), wynik.Powod.c_str());
+    return wynik.Zapisano;
 }
 
 } // namespace

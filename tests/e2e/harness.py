@@ -91,6 +91,11 @@ class Image:
     def ppm(self):
         return b"P6\n%d %d\n255\n" % (self.width, self.height) + self.rgb
 
+    @classmethod
+    def from_file(cls, path):
+        """Any picture file ImageMagick reads, as RGB."""
+        return cls.from_ppm(tool("convert", str(path), "-depth", "8", "ppm:-"))
+
     def save_png(self, path):
         tool("convert", "ppm:-", "png:%s" % path, input=self.ppm())
 
@@ -497,9 +502,15 @@ class Program:
         return self.proc is not None and self.proc.poll() is None
 
     def stderr(self):
+        return self._output(self.err_path)
+
+    def stdout(self):
+        return self._output(self.out_path)
+
+    def _output(self, path):
         self._out.flush()
         self._err.flush()
-        return self.err_path.read_bytes().decode("utf-8", errors="replace")
+        return path.read_bytes().decode("utf-8", errors="replace")
 
     def windows(self):
         """The program's mapped top-level windows whose caption matches CAPTION."""

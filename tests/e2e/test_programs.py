@@ -1,9 +1,11 @@
-"""What both programs do alike: the caption, the help box, the ways to end them, and the
-message a person gets with no screen at all."""
+"""What both programs do alike: the caption, the help box, the screenshot key, the ways to
+end them, and the message a person gets with no screen at all."""
 
+import re
 import time
+from pathlib import Path
 
-from harness import CAPTION, E2ETest, message_boxes
+from harness import CAPTION, E2ETest, Image, message_boxes, wait_until
 
 PROGRAMS = ("szablon", "kostka")
 
@@ -61,3 +63,29 @@ class BothPrograms(E2ETest):
                 self.assertEqual(rc, 1)  # a failed start, not a signal
                 self.assertIn("Nie można otworzyć ekranu", program.stderr())
 
+
+    def test_f12_saves_what_the_window_shows_in_the_current_folder(self):
+        folder = Path(self.temp_dir())
+        program = self.start("szablon", cwd=folder)
+        window = program.main_window()
+        window.key("n")  # the room, so the picture is not plain black
+        shown = self.settle(window)
+        window.key("F12")
+        line = wait_until(lambda: re.search(r"^Zapisano zrzut ekranu (lumora-\d{8}-\d{6}"
+                                            r"\.png)$", program.stdout(), re.M), 5)
+        self.assertIsNotNone(line, "no file name on stdout: %r" % program.stdout())
+        saved = Image.from_file(folder / line.group(1))
+        self.assertLess(saved.difference(shown, tolerance=2), 0.001,
+                        "the saved picture is not what the window shows")
+        self.assertGreater(shown.blue_fraction(), 0.3)
+
+        # Its folder gone, the program says so and goes on.
+        for f in folder.iterdir():
+            f.unlink()
+        folder.rmdir()
+        window.key("F12")
+        failed = wait_until(lambda: "Nie udało się zapisać zrzutu ekranu" in program.stderr(), 5)
+        self.assertTrue(failed, program.stderr())
+        self.assertTrue(program.running(), program.stderr())
+        window.key("Escape")
+        self.assertEqual(self.wait_exit(program), 0, program.stderr())

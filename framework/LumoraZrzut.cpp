@@ -1,0 +1,101 @@
+// The screenshot key F12: the frame as it goes on screen, saved as a PNG file in the current
+// folder under a name of its date and time that no earlier file has.
+#include "Lumora.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <ctime>
+#include <new>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "ZapisPng.h"
+
+namespace {
+
+// How many names of one second are tried ("-2", "-3", ...) before giving up.
+constexpr int kProbyNazwy = 1000;
+
+std::string NazwaZrzutu(std::time_t czas, int numer) {
+    std::tm t{};
+    localtime_r(&czas, &t);
+    char data[32];
+    std::strftime(data, sizeof data, "%Y%m%d-%H%M%S", &t);
+    std::string nazwa = std::string("lumora-") + data;
+    if (numer > 1)
+        nazwa += "-" + std::to_string(numer);
+    return nazwa + ".png";
+}
+
+std::string BiezacyFolder() {
+    std::vector<char> bufor(4096);
+    if (::getcwd(bufor.data(), bufor.size()))
+        return bufor.data();
+    return "(bieżący folder)";
+}
+
+void ZglosBladZrzutu(const std::string& powod) {
+    std::fprintf(stderr, "Nie udało się zapisać zrzutu ekranu w folderze %s: %s\n",
+                 BiezacyFolder().c_str(), powod.c_str());
+}
+
+} // namespace
+
+void TLumora::ZapiszZrzutEkranu() {
+    if (!KontekstAktywny()) {
+        ZglosBladZrzutu("okno nie ma kontekstu OpenGL, nie ma czego zapisać");
+        return;
+    }
+    // Rysuj() saves the frame just before the buffer swap, while the finished frame is still
+    // in the buffer it was drawn into; a form whose Rysuj() skips the base's gets the frame
+    // read from the screen's buffer afterwards.
+    FZrzutPrzedZamiana = true;
+    Rysuj();
+    if (FZrzutPrzedZamiana) {
+        FZrzutPrzedZamiana = false;
+        ZapiszBuforKlatki(GL_FRONT);
+    }
+}
+
+void TLumora::ZapiszBuforKlatki(unsigned int bufor) {
+    const int szerokosc = ClientWidth(), wysokosc = ClientHeight();
+    if (szerokosc <= 0 || wysokosc <= 0) {
+        ZglosBladZrzutu("okno ma zerowy rozmiar");
+        return;
+    }
+    std::vector<unsigned char> piksele;
+    try {
+        piksele.resize(static_cast<std::size_t>(szerokosc) * wysokosc * 3);
+    } catch (const std::bad_alloc&) {
+        ZglosBladZrzutu("brak pamięci na obraz okna");
+        return;
+    }
+    GLint buforOdczytu = 0, wyrownanie = 0;
+    glGetIntegerv(GL_READ_BUFFER, &buforOdczytu);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &wyrownanie);
+    glReadBuffer(bufor);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // RGB: the frame's alpha is the clear value 0, which would make the picture transparent.
+    glReadPixels(0, 0, szerokosc, wysokosc, GL_RGB, GL_UNSIGNED_BYTE, piksele.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, wyrownanie);
+    glReadBuffer(static_cast<GLenum>(buforOdczytu));
+
+    const TObrazPikseli obraz{piksele.data(), szerokosc, wysokosc, TFormatPikseli::RGB, true};
+    const std::time_t teraz = std::time(nullptr);
+    for (int numer = 1; numer <= kProbyNazwy; ++numer) {
+        const std::string nazwa = NazwaZrzutu(teraz, numer);
+        const TWynikZapisu wynik = ZapiszPng(nazwa, obraz, TTrybZapisu::TylkoNowy);
+        if (wynik) {
+            std::printf("Zapisano zrzut ekranu %s\n", nazwa.c_str());
+            std::fflush(stdout);
+            return;
+        }
+        if (!wynik.Istnieje) {
+            ZglosBladZrzutu(wynik.Powod);
+            return;
+        }
+    }
+    ZglosBladZrzutu("wszystkie nazwy tej sekundy są zajęte");
+}

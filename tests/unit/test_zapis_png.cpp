@@ -1,0 +1,121 @@
+// The PNG writer: pixels come back as written in both formats and row orders, an existing file
+// is kept or replaced as asked, and failures are values with a reason and leave no file.
+#include "ZapisPng.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "../CzytajPng.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ZapisPngTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("lumora-png-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    std::string Plik(const char* nazwa) const { return (folder / nazwa).string(); }
+    fs::path folder;
+};
+
+// 3 x 2 pixels whose bytes all differ, so a swapped channel, row or column shows.
+std::vector<unsigned char> Wzor(int kanaly) {
+    std::vector<unsigned char> p(3 * 2 * kanaly);
+    for (std::size_t i = 0; i < p.size(); ++i)
+        p[i] = static_cast<unsigned char>(10 + 9 * i);
+    return p;
+}
+
+} // namespace
+
+TEST_F(ZapisPngTest, PixelsComeBackInBothFormatsAndRowOrders) {
+    struct Przypadek {
+        TFormatPikseli format;
+        bool odDolu;
+    };
+    for (const Przypadek& c : {Przypadek{TFormatPikseli::RGB, false},
+                               {TFormatPikseli::RGB, true},
+                               {TFormatPikseli::RGBA, false},
+                               {TFormatPikseli::RGBA, true}}) {
+        const int kanaly = static_cast<int>(c.format);
+        SCOPED_TRACE(std::to_string(kanaly) + (c.odDolu ? " channels, bottom up" : " channels"));
+        const std::vector<unsigned char> wzor = Wzor(kanaly);
+        const std::string plik = Plik("obraz.png");
+        ASSERT_TRUE(ZapiszPng(plik, {wzor.data(), 3, 2, c.format, c.odDolu}));
+        const PngOdczytany png = CzytajPng(plik, kanaly == 4);
+        ASSERT_TRUE(png.ok);
+        EXPECT_EQ(png.szerokosc, 3);
+        EXPECT_EQ(png.wysokosc, 2);
+        std::vector<unsigned char> oczekiwane = wzor;
+        if (c.odDolu) // the file holds the top row first
+            std::swap_ranges(oczekiwane.begin(), oczekiwane.begin() + 3 * kanaly,
+                             oczekiwane.begin() + 3 * kanaly);
+        EXPECT_EQ(png.piksele, oczekiwane);
+    }
+}
+
+TEST_F(ZapisPngTest, AnExistingFileIsKeptOrReplacedAsAsked) {
+    const std::string plik = Plik("jest.png");
+    std::ofstream(plik) << "earlier work";
+    const std::vector<unsigned char> wzor = Wzor(3);
+    const TObrazPikseli obraz{wzor.data(), 3, 2, TFormatPikseli::RGB, false};
+
+    const TWynikZapisu nowy = ZapiszPng(plik, obraz, TTrybZapisu::TylkoNowy);
+    EXPECT_FALSE(nowy);
+    EXPECT_TRUE(nowy.Istnieje);
+    EXPECT_EQ(fs::file_size(plik), 12u); // untouched
+
+    EXPECT_TRUE(ZapiszPng(plik, obraz, TTrybZapisu::Nadpisz));
+    EXPECT_TRUE(CzytajPng(plik, false).ok);
+}
+
+TEST_F(ZapisPngTest, FailuresGiveAReasonAndLeaveNoFile) {
+    const std::vector<unsigned char> wzor = Wzor(4);
+    const std::string wBrakujacym = Plik("brak/obraz.png");
+    const TWynikZapisu brakFolderu = ZapiszPng(wBrakujacym, {wzor.data(), 3, 2});
+    EXPECT_FALSE(brakFolderu);
+    EXPECT_FALSE(brakFolderu.Istnieje);
+    EXPECT_EQ(brakFolderu.Powod, "No such file or directory");
+
+    // A folder in the way of the file.
+    fs::create_directory(Plik("katalog.png"));
+    const TWynikZapisu katalog = ZapiszPng(Plik("katalog.png"), {wzor.data(), 3, 2});
+    EXPECT_FALSE(katalog);
+    EXPECT_FALSE(katalog.Powod.empty());
+
+    const std::string pusty = Plik("pusty.png");
+    const TWynikZapisu bezPikseli = ZapiszPng(pusty, {wzor.data(), 0, 2});
+    EXPECT_FALSE(bezPikseli);
+    EXPECT_FALSE(bezPikseli.Powod.empty());
+    EXPECT_FALSE(ZapiszPng(pusty, {nullptr, 3, 2}));
+    EXPECT_FALSE(fs::exists(pusty));
+}
+
+// A full disk: libpng or the final flush fails after the file was made, and it is removed.
+TEST_F(ZapisPngTest, AWriteThatFailsHalfwayRemovesTheFile) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    // /dev/full takes no data; as a path it cannot be removed by the writer, so a link to it
+    // stands for a file whose contents cannot be written.
+    const std::string plik = Plik("pelny.png");
+    fs::create_symlink("/dev/full", plik);
+    const std::vector<unsigned char> wzor = Wzor(4);
+    const TWynikZapisu wynik = ZapiszPng(plik, {wzor.data(), 3, 2});
+    EXPECT_FALSE(wynik);
+    EXPECT_FALSE(wynik.Powod.empty());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(plik)));
+}
