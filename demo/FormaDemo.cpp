@@ -31,6 +31,13 @@ TFormLayout UkladFormyDemo() {
     return uklad;
 }
 
+TFormaDemo::TFormaDemo(TComponent* owner) : TLumora(owner) {
+    // The default handler; the factory replaces it with the resource's OnKeyDown, if any.
+    OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) {
+        FormKeyDown(sender, key, shift);
+    };
+}
+
 void TFormaDemo::UstawWlasciwosciDemo() {
     SetObslugaMyszy(true);
     SetKolorTla(clBlack);

@@ -8,14 +8,18 @@
 // The window both demo programs open: 870 x 500 at (193, 169), keys seen by the form first.
 TFormLayout UkladFormyDemo();
 
+// A form with the demo keys and lights. The keys need no wiring: the form's key-down event
+// calls FormKeyDown unless the form resource names a handler of its own, so a resource with
+// only a layout, such as {UkladFormyDemo()}, is enough.
 class TFormaDemo : public TLumora {
   public:
-    using TLumora::TLumora;
+    explicit TFormaDemo(TComponent* owner);
 
     // The form's key-down event, raised before the framework's own keys see the same key.
     // '0'..'7' toggle the lights, '+'/'-' change the ambient light, A antialiasing,
-    // B blending, M fog, N the room, T texturing; every key redraws.
-    void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    // B blending, M fog, N the room, T texturing; every key redraws. A derived form adds keys
+    // by overriding it and calling TFormaDemo::FormKeyDown for the demo ones.
+    virtual void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
 
     void UstawZrodlaSwiatla() override;
     // A grey directional light along the viewing direction.

@@ -20,7 +20,7 @@ class TForm1 : public TFormaDemo {
     // Deletes the textures while the context is still current.
     void FormClose(TObject* Sender, TCloseAction& Action);
     // Q starts and stops the spin, the arrows move the cube; then the demo keys.
-    void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) override;
 
   protected:
     void Inicjuj() override;

@@ -6,7 +6,7 @@
 TForm1* Form1 = nullptr;
 
 const TFormResource<TForm1>& TForm1::Resource() {
-    static const TFormResource<TForm1> zasob{UkladFormyDemo(), nullptr, &TForm1::FormKeyDown};
+    static const TFormResource<TForm1> zasob{UkladFormyDemo()}; // TFormaDemo brings the keys
     return zasob;
 }
 

@@ -470,9 +470,12 @@ class Window:
 class Program:
     """One run of a program: started in a folder, with its output kept in the log folder."""
 
-    def __init__(self, name, cwd=None, log_stem="program", env=None, display=True):
+    def __init__(self, name, cwd=None, log_stem="program", env=None, display=True, binary=None,
+                 caption=CAPTION, args=()):
         self.name = name
-        self.binary = BUILD_DIR / name / name
+        self.binary = Path(binary) if binary else BUILD_DIR / name / name
+        self.caption = caption
+        self.args = [str(a) for a in args]
         self.cwd = Path(cwd) if cwd else self.binary.parent
         self.log_stem = log_stem
         self.env = dict(os.environ)
@@ -489,8 +492,8 @@ class Program:
         self.err_path = LOG_DIR / (self.log_stem + ".stderr")
         self._out = open(self.out_path, "wb")
         self._err = open(self.err_path, "wb")
-        self.proc = subprocess.Popen([str(self.binary)], cwd=str(self.cwd), env=self.env,
-                                     stdin=subprocess.DEVNULL, stdout=self._out,
+        self.proc = subprocess.Popen([str(self.binary)] + self.args, cwd=str(self.cwd),
+                                     env=self.env, stdin=subprocess.DEVNULL, stdout=self._out,
                                      stderr=self._err, start_new_session=True)
         return self
 
@@ -513,11 +516,12 @@ class Program:
         return path.read_bytes().decode("utf-8", errors="replace")
 
     def windows(self):
-        """The program's mapped top-level windows whose caption matches CAPTION."""
+        """The program's mapped top-level windows whose caption matches its final caption
+        (CAPTION unless another was given)."""
         out = tool("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.pid),
-                   "--name", "^Lumora", check=False).decode()
+                   check=False).decode()
         found = [Window(int(w)) for w in out.split()]
-        return [w for w in found if w.name and CAPTION.match(w.name)]
+        return [w for w in found if w.name and self.caption.match(w.name)]
 
     def main_window(self, timeout=20):
         """Waits for the program's window to show its final caption and to draw a frame."""
@@ -530,8 +534,8 @@ class Program:
             return found[0] if found else None
         window = wait_until(ready, timeout, interval=0.1)
         if window is None:
-            raise AssertionError("%s showed no window with the caption 'Lumora, OpenGL ...,   "
-                                 "F1 - Pomoc' in %ss" % (self.name, timeout))
+            raise AssertionError("%s showed no window with a caption matching %r in %ss"
+                                 % (self.name, self.caption.pattern, timeout))
         return window
 
     def wait(self, timeout=10):
@@ -578,7 +582,7 @@ class E2ETest(unittest.TestCase):
             p.stop()
 
     def start(self, name, cwd=None, **kw):
-        binary = BUILD_DIR / name / name
+        binary = Path(kw.get("binary") or BUILD_DIR / name / name)
         if not binary.exists():
             self.fail("%s is not built (%s)" % (name, binary))
         program = Program(name, cwd=cwd, log_stem="%s.%d" % (self._stem, len(self.programs)),

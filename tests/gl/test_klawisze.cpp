@@ -143,3 +143,38 @@ TEST_F(KlawiszeTest, TheRoomKeyShowsTheBlueRoom) {
     Nacisnij('N');
     EXPECT_EQ(Odczytaj(x, y).b, 0);
 }
+
+namespace {
+
+// A demo form whose resource names no key handler, as a newcomer writes it; its own handler
+// adds a key and leaves the rest to the demo's.
+class TFormaBezZdarzen : public TFormaDemo {
+  public:
+    using TFormaDemo::TFormaDemo;
+    static const TFormResource<TFormaBezZdarzen>& Resource() {
+        static const TFormResource<TFormaBezZdarzen> zasob{UkladTestowy()};
+        return zasob;
+    }
+    void RysujScene() override {}
+    void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) override {
+        klawisze.push_back(Key);
+        TFormaDemo::FormKeyDown(Sender, Key, Shift);
+    }
+    std::vector<WORD> klawisze;
+};
+
+} // namespace
+
+// The demo keys work for a form whose resource names no handler, once per press, through the
+// derived form's own handler.
+TEST_F(KlawiszeTest, DemoKeysNeedNoWiringAndActOncePerPress) {
+    ASSERT_TRUE(gotowa);
+    Zniszcz(f);
+    auto* bez = Utworz<TFormaBezZdarzen>();
+    ASSERT_TRUE(MaKontekst(bez));
+    bez->Perform(WM_KEYDOWN, 'N', 0);
+    bez->Perform(WM_KEYDOWN, '1', 0);
+    EXPECT_TRUE(bez->NieruchomyPokoj());
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
+    EXPECT_EQ(bez->klawisze, (std::vector<WORD>{'N', '1'}));
+}

@@ -76,7 +76,7 @@ step "the README's example with find_package(Lumora)"
 cat >>"$example/CMakeLists.txt" <<'CMAKE'
 add_executable(trojkat_klatka klatka.cpp Unit1.cpp)
 target_include_directories(trojkat_klatka PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(trojkat_klatka PRIVATE Lumora::Lumora)
+target_link_libraries(trojkat_klatka PRIVATE Lumora::Demo)
 CMAKE
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)

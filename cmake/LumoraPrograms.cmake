@@ -1,0 +1,18 @@
+# lumora_add_program_folders(LIST): adds the program folders named in the file LIST, one a
+# line (blank lines and lines starting with # aside), each a folder of the source tree with a
+# CMakeLists.txt. Editing the list makes the next build configure again.
+function(lumora_add_program_folders list)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+    file(STRINGS ${list} lines)
+    foreach(line IN LISTS lines)
+        string(STRIP "${line}" folder)
+        if(folder STREQUAL "" OR folder MATCHES "^#")
+            continue()
+        endif()
+        if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+            message(FATAL_ERROR "${list} names the program folder '${folder}', which has no "
+                "CMakeLists.txt; remove the line or restore the folder")
+        endif()
+        add_subdirectory(${PROJECT_SOURCE_DIR}/${folder} ${CMAKE_BINARY_DIR}/${folder})
+    endforeach()
+endfunction()

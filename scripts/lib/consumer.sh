@@ -1,0 +1,57 @@
+# shellcheck shell=bash
+# Programs a user writes, built the way the README tells: sourced by scripts/test's consumer
+# layer, which has installed Lumora into a prefix and started the test display.
+
+# lumora_check_readme_program PREFIX WORKDIR: writes the README's own-form example into WORKDIR
+# as a reader copies it, builds it against PREFIX alone with the CMakeLists.txt the page gives,
+# and runs it on $DISPLAY: a frame with its model, the demo key N, and Escape.
+lumora_check_readme_program() {
+    local prefix=$1 work=$2 name generator=()
+    command -v ninja >/dev/null && generator=(-G Ninja)
+    python3 "$LUMORA_REPO/tests/package/readme_example.py" "$work" || return 1
+    name=$(sed -n 's/^project(\([A-Za-z0-9_]*\).*/\1/p' "$work/CMakeLists.txt")
+    echo "consumer: the README's program $name"
+    cmake -S "$work" -B "$work/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_PREFIX_PATH="$prefix" >/dev/null &&
+        cmake --build "$work/build" --parallel "$(lumora_jobs)" &&
+        python3 "$LUMORA_REPO/tests/consumer/check_program.py" --model "$work/build/$name"
+}
+
+# lumora_check_new_program WORKDIR: in a copy of the tree in WORKDIR (the tree itself is left
+# alone), scripts/new makes a program and refuses names it must refuse, scripts/run lists the
+# programs for a name it does not know, and scripts/run builds the new program and starts it
+# on $DISPLAY: its window, a frame, the demo key N and Escape.
+lumora_check_new_program() {
+    local work=$1 copy=$1/repo name=mojprogram bad rc
+    mkdir -p "$copy"
+    (cd "$LUMORA_REPO" && git ls-files -co --exclude-standard -z | tar --null -T - -cf -) |
+        tar -x -C "$copy" || return 1
+    echo "consumer: scripts/new $name in a copy of the tree"
+    "$copy/scripts/new" "$name" >"$work/new.out" || return 1
+    if ! grep -qF "scripts/run $name" "$work/new.out"; then
+        echo "consumer: scripts/new did not say how to run $name:" >&2
+        cat "$work/new.out" >&2
+        return 1
+    fi
+    for bad in kostka "$name" 9lives 'moj-program' docs; do
+        rc=0
+        "$copy/scripts/new" "$bad" >/dev/null 2>"$work/new.err" || rc=$?
+        if ((rc != 2)); then
+            echo "consumer: scripts/new '$bad' was not refused (exit code $rc)" >&2
+            return 1
+        fi
+    done
+    if [[ "$(grep -cx "$name" "$copy/programs.txt")" != 1 ]]; then
+        echo "consumer: programs.txt does not name $name once" >&2
+        return 1
+    fi
+    rc=0
+    "$copy/scripts/run" nieznany >/dev/null 2>"$work/run.err" || rc=$?
+    if ((rc != 2)) || ! grep -qw "$name" "$work/run.err"; then
+        echo "consumer: scripts/run of an unknown name ended with $rc and did not list $name:" >&2
+        cat "$work/run.err" >&2
+        return 1
+    fi
+    LUMORA_BUILD_DIR=$copy/build python3 "$LUMORA_REPO/tests/consumer/check_program.py" \
+        --wait 600 --log "$work" "$copy/scripts/run" "$name"
+}
