@@ -3,16 +3,26 @@
 ratio, the target and whether it is met. Every ratio is taken between numbers measured in the
 same run; each number is a median over repetitions.
 
-Usage: report.py RESULTS_DIR
+Usage: report.py [--strict] RESULTS_DIR
+
+Each missed target is followed by why it is missed, where the results tell. The exit code is
+1 when a figure could not be measured, and with --strict also when a target is missed.
 """
 import json
 import statistics
 import sys
 from pathlib import Path
 
-RESULTS = Path(sys.argv[1])
+args = sys.argv[1:]
+STRICT = "--strict" in args
+RESULTS = Path([a for a in args if a != "--strict"][0])
 rows = []
 missing = []
+reasons = {}  # figure -> why its target is missed, where the results tell
+
+
+def because(figure, reason):
+    reasons[figure] = reason
 
 
 def row(figure, value, floor, ratio, target, met):
@@ -180,6 +190,14 @@ if {"floor", "szablon", "kostka"} <= start.keys():
     row("6 kostka peak memory (VmHWM) at first frame", f"{ko['vmhwm_kb'] / mb:.1f} MB",
         f"{fl['vmhwm_kb'] / mb:.1f} MB floor program", f"+{over:.1f} MB", "<= +10 MB",
         verdict(over <= 10))
+    if "kostka_notex" in start:
+        nt = start["kostka_notex"]
+        parts = {"the three textures and their mipmaps": ko["vmhwm_kb"] - nt["vmhwm_kb"],
+                 "the cube's first frames": nt["vmhwm_kb"] - sz["vmhwm_kb"],
+                 "the empty viewer (szablon)": sz["vmhwm_kb"] - fl["vmhwm_kb"]}
+        part = max(parts, key=parts.get)
+        because("6 kostka peak memory (VmHWM) at first frame",
+                f"most of the +{over:.1f} MB is {part} (+{parts[part] / mb:.1f} MB)")
     if "cube" in start:
         cu = start["cube"]
         row("6   kostka vs plain SDL drawing its scene", f"{ko['vmhwm_kb'] / mb:.1f} MB",
@@ -241,6 +259,19 @@ for r in [head] + rows:
 targets = [r for r in rows if r[5] != "info"]
 met = sum(1 for r in targets if r[5] == "yes")
 print(f"targets met: {met} of {len(targets)}")
+# Timing on a shared machine: other programs busy on its cores explain a missed time target.
+busy_cores = statistics.median(s["others_busy"] for s in spin) if spin else 0.0
+if busy_cores > 0.5:
+    for r in targets:
+        if r[5] == "NO" and not r[0].startswith("6"):
+            reasons.setdefault(r[0], f"the machine was busy: {busy_cores:.1f} other cores in use "
+                                     "during the spin; run again on a quiet machine")
+for r in targets:
+    if r[5] != "yes":
+        why = reasons.get(r[0], "not known from these results" if r[5] == "NO" else None)
+        if why:
+            print(f"missed: {r[0].strip()}: {why}")
 for m in missing:
     print(f"not measured: {m}", file=sys.stderr)
-sys.exit(1 if missing else 0)
+missed = met < len(targets)
+sys.exit(1 if missing or (STRICT and missed) else 0)

@@ -1,9 +1,13 @@
-// The entry of both programs: start the application, make the program's form, run the loop.
-// Each program compiles this same file against its own Unit1.h.
+// The entry of every Lumora program: read the command line, start the application, make the
+// program's form, run the loop. Each program compiles this same file against its own Unit1.h.
 #include "Unit1.h"
+#include "WierszPolecen.h"
 #include "platform/Application.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const int wynik = CzytajWierszPolecen(argc, argv, ArgumentKlasy<TForm1>::Wskaz());
+    if (wynik >= 0)
+        return wynik;
     try {
         Application->Initialize();
         Application->CreateForm(Form1);

@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "WierszPolecen.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ void TLumora::PrzelaczMaksymalizacje() {
 }
 
 String TLumora::TekstPomocy() const {
-    return "Lumora 1.1\n"
+    return WersjaLumory() +
+           "\n"
            "Lumora dla Linuksa: okna OpenGL na SDL2\n\n"
            "OpenGL, wersja " +
            WersjaOpenGL() + "\n" + "GLU, wersja " + TekstGL(gluGetString(GLU_VERSION));

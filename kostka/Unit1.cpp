@@ -5,6 +5,8 @@
 #include <GL/glu.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "Teksturowanie.h"
 
@@ -13,6 +15,25 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const char* const kPlikiTekstur[3] = {"tekstura1.bmp", "tekstura2.bmp", "tekstura3.bmp"};
+
+bool PrzyjmijKatalog(const String& katalog, String& powod) {
+    std::error_code blad;
+    const auto stan = std::filesystem::status(katalog, blad);
+    if (stan.type() == std::filesystem::file_type::directory) {
+        TForm1::KatalogTekstur = katalog;
+        return true;
+    }
+    powod = std::filesystem::exists(stan) ? katalog + " nie jest folderem"
+                                          : "nie ma folderu " + katalog;
+    return false;
+}
+
+String SciezkaTekstury(int i) {
+    const String& katalog = TForm1::KatalogTekstur;
+    if (katalog.empty())
+        return kPlikiTekstur[i];
+    return katalog + (katalog.back() == '/' ? "" : "/") + kPlikiTekstur[i];
+}
 
 // The spin the cube starts with: 1 degree a tick about the vertical axis, 0.1 about the
 // horizontal one, never slowing down.
@@ -58,6 +79,11 @@ const Sciana kSciany[6] = {
 
 } // namespace
 
+const TArgumentFormy TForm1::Argument = {
+    "KATALOG", "folder z plikami tekstura1.bmp .. tekstura3.bmp (domyślnie bieżący)",
+    PrzyjmijKatalog};
+String TForm1::KatalogTekstur;
+
 const TFormResource<TForm1>& TForm1::Resource() {
     static const TFormResource<TForm1> zasob{UkladFormyDemo(), &TForm1::FormClose,
                                              &TForm1::FormKeyDown};
@@ -78,7 +104,7 @@ void TForm1::WczytajTekstury() {
         glGenTextures(3, Tekstury);
     for (int i = 0; i < 3; ++i) {
         int szerokosc = 0, wysokosc = 0;
-        unsigned int* bufor = WczytajTeksture(kPlikiTekstur[i], szerokosc, wysokosc);
+        unsigned int* bufor = WczytajTeksture(SciezkaTekstury(i), szerokosc, wysokosc);
         if (!bufor)
             continue;
         if (gl) {
@@ -92,7 +118,8 @@ void TForm1::WczytajTekstury() {
             // The mipmap builder can report success while GL refused the image: then give
             // the faces a fresh name without an image, as for a file that is missing.
             if (wynik != 0 || glGetError() != GL_NO_ERROR) {
-                std::fprintf(stderr, "kostka: OpenGL refused the texture %s\n", kPlikiTekstur[i]);
+                std::fprintf(stderr, "kostka: OpenGL refused the texture %s\n",
+                             SciezkaTekstury(i).c_str());
                 glDeleteTextures(1, &Tekstury[i]);
                 glGenTextures(1, &Tekstury[i]);
             }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FormaDemo.h"
+#include "WierszPolecen.h"
 #include "platform/Forms.h"
 
 class TForm1 : public TFormaDemo {
@@ -12,6 +13,11 @@ class TForm1 : public TFormaDemo {
 
     // Texture names: front and back, left and right, top and bottom.
     unsigned int Tekstury[3] = {0, 0, 0};
+
+    // The command-line argument KATALOG: the folder the texture files are read from.
+    static const TArgumentFormy Argument;
+    // That folder, empty for the current one. Set once by the entry, before the form exists.
+    static String KatalogTekstur;
 
     void RysujScene() override;
     void RysujSzescian(float a);

@@ -55,3 +55,61 @@ lumora_check_new_program() {
     LUMORA_BUILD_DIR=$copy/build python3 "$LUMORA_REPO/tests/consumer/check_program.py" \
         --wait 600 --log "$work" "$copy/scripts/run" "$name"
 }
+
+# lumora_check_installed_kostka PREFIX WORKDIR: the installed launcher runs kostka in the
+# current folder, with the shipped textures when the folder has none (no missing-texture
+# message, which this driver writes on stderr, and still running) and with the folder's own
+# when it has them (a broken tekstura1.bmp there is reported); its arguments reach kostka.
+lumora_check_installed_kostka() {
+    local kostka=$1/bin/kostka work=$2 rc
+    mkdir -p "$work/pusty" "$work/wlasne"
+    : >"$work/wlasne/tekstura1.bmp"
+    rc=0
+    (cd "$work/pusty" && SDL_VIDEODRIVER=offscreen timeout 2 "$kostka" 2>"$work/pusty.err") ||
+        rc=$?
+    if ((rc != 124)) || grep -q 'Brak pliku tekstury' "$work/pusty.err"; then
+        echo "consumer: the installed kostka ended with $rc or missed the shipped textures:" >&2
+        cat "$work/pusty.err" >&2
+        return 1
+    fi
+    rc=0
+    (cd "$work/wlasne" && SDL_VIDEODRIVER=offscreen timeout 2 "$kostka" 2>"$work/wlasne.err") ||
+        rc=$?
+    if ((rc != 124)) || ! grep -q 'Brak pliku tekstury tekstura1.bmp' "$work/wlasne.err"; then
+        echo "consumer: the installed kostka ended with $rc or did not read the folder's" \
+            "own tekstura1.bmp:" >&2
+        cat "$work/wlasne.err" >&2
+        return 1
+    fi
+    if ! "$kostka" --version | grep -qx 'Lumora [0-9.]*'; then
+        echo "consumer: the installed kostka --version did not print the version" >&2
+        return 1
+    fi
+}
+
+# lumora_check_script_usage: every script answers --help with its usage on stdout and exit
+# code 0, and refuses a wrong argument and an extra one with the usage on stderr and exit code
+# 2, before doing any work.
+lumora_check_script_usage() {
+    local script wrong extra out err rc failed=0
+    local -A wrongs=([run]=nieznany [new]=9lives [test]=nolayer [bench]=--fast
+        [screenshots]=--all [fuzz]=soon)
+    local -A extras=([run]="kostka szablon" [new]="a b" [test]="--help unit"
+        [bench]="--quick --quick" [screenshots]="a b" [fuzz]="5 6")
+    for script in "${!wrongs[@]}"; do
+        out=$("$LUMORA_REPO/scripts/$script" --help 2>&1) && rc=0 || rc=$?
+        if ((rc != 0)) || [[ "$out" != usage:* ]]; then
+            echo "consumer: scripts/$script --help ended with $rc: $out" >&2
+            failed=1
+        fi
+        for wrong in "${wrongs[$script]}" "${extras[$script]}"; do
+            # shellcheck disable=SC2086 # the extra arguments are words
+            err=$("$LUMORA_REPO/scripts/$script" $wrong 2>&1 >/dev/null) && rc=0 || rc=$?
+            if ((rc != 2)) || [[ "$err" != *usage:* ]]; then
+                echo "consumer: scripts/$script $wrong ended with $rc: $err" >&2
+                failed=1
+            fi
+        done
+    done
+    return "$failed"
+}

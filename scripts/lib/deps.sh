@@ -5,7 +5,7 @@
 
 # Building and running the programs.
 LUMORA_RUN_PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake make ninja-build g++ pkg-config
     libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
     libjpeg-dev libjpeg62-turbo-dev libpng-dev
 )

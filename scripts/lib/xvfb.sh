@@ -1,15 +1,33 @@
 # shellcheck shell=bash
-# A private X server for the end-to-end tests: Xvfb on a free display number, stopped when the
-# calling script exits. Sourced by scripts/test and the scripts that open windows.
+# A private X server for the scripts that open windows: Xvfb on the display LUMORA_XVFB_DISPLAY
+# names (":N", for users who share a machine and share out the numbers), or else on a free one,
+# stopped when the calling script exits. Sourced by scripts/test and the scripts that open
+# windows.
 
 LUMORA_XVFB_PID=
 
 # lumora_start_xvfb LOGFILE: starts Xvfb, waits until it answers, exports DISPLAY.
 lumora_start_xvfb() {
-    local log=$1 numfile display=""
+    local log=$1 numfile display="" wanted=${LUMORA_XVFB_DISPLAY:-}
     numfile=$(mktemp)
-    # -displayfd lets the server pick a display number nobody uses and tell us which.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >"$log" 2>&1 </dev/null &
+    if [[ -n "$wanted" ]]; then
+        if [[ ! "$wanted" =~ ^:([0-9]+)$ ]]; then
+            echo "lumora: LUMORA_XVFB_DISPLAY is a display such as :57, not '$wanted'" >&2
+            rm -f "$numfile"
+            return 1
+        fi
+        if xdpyinfo -display "$wanted" >/dev/null 2>&1; then
+            echo "lumora: the display $wanted (LUMORA_XVFB_DISPLAY) is in use already" >&2
+            rm -f "$numfile"
+            return 1
+        fi
+        display=${BASH_REMATCH[1]}
+        Xvfb "$wanted" -screen 0 1280x1024x24 -nolisten tcp >"$log" 2>&1 </dev/null &
+    else
+        # -displayfd lets the server pick a display number nobody uses and tell us which.
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >"$log" 2>&1 \
+            </dev/null &
+    fi
     LUMORA_XVFB_PID=$!
     local i
     for ((i = 0; i < 200; i++)); do
@@ -28,7 +46,7 @@ lumora_start_xvfb() {
         sleep 0.1
     done
     rm -f "$numfile"
-    echo "lumora: Xvfb did not start; its log:" >&2
+    echo "lumora: Xvfb did not start${wanted:+ on $wanted}; its log:" >&2
     cat "$log" >&2 || true
     lumora_stop_xvfb
     return 1

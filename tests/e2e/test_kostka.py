@@ -179,3 +179,19 @@ class KostkaWithoutTextures(KostkaTest):
                                       "the textures that are there should show")
                 self.window.key("Escape")
                 self.assertEqual(self.wait_exit(program), 0, program.stderr())
+
+    def test_a_folder_argument_is_where_the_textures_come_from(self):
+        # Started in an empty folder, kostka KATALOG reads the textures of KATALOG: no box,
+        # and the cube shows them.
+        program = self.start("kostka", cwd=self.temp_dir(), args=[BUILD_DIR / "kostka"])
+        self.program = program
+        self.window = program.main_window(timeout=10)
+        self.assertIsNone(self.screen.next_map(is_message_box, 0.5), program.stderr())
+        pictures = []
+        for _ in range(4):
+            pictures.append(self.window.shot())
+            time.sleep(0.25)
+        self.assert_image(not all(is_grey(p) for p in pictures), pictures[0], "katalog",
+                          "the textures of the folder should show")
+        self.window.key("Escape")
+        self.assertEqual(self.wait_exit(program), 0, program.stderr())

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The installed kostka of the Debian package, unpacked under another root
-($LUMORA_PACKAGE_ROOT): started on the X display from a folder without textures, it runs in
-the folder of the textures it ships and shows them, and Escape ends it with exit code 0."""
+($LUMORA_PACKAGE_ROOT): started on the X display from a folder without textures, it reads the
+textures it ships and shows them, and Escape ends it with exit code 0."""
 
 import os
 import sys

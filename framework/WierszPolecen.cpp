@@ -1,0 +1,67 @@
+// The usage text and the reading of the command line.
+#include "WierszPolecen.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+String NazwaProgramu(const char* argv0) {
+    const char* ukosnik = argv0 ? std::strrchr(argv0, '/') : nullptr;
+    return ukosnik ? ukosnik + 1 : argv0 && *argv0 ? argv0 : "program";
+}
+
+String Uzycie(const String& program, const TArgumentFormy* argument) {
+    String tekst;
+    if (argument)
+        tekst = "Użycie: " + program + " [" + argument->Nazwa + "]\n       " + program +
+                " --help | --version\n";
+    else
+        tekst = "Użycie: " + program + " [--help | --version]\n";
+    tekst += "Otwiera okno z widokiem OpenGL; F1 w oknie pokazuje pomoc, Escape je zamyka.\n";
+    if (argument) {
+        const String nazwa = argument->Nazwa;
+        tekst += "  " + nazwa + String(nazwa.size() < 11 ? 11 - nazwa.size() : 1, ' ') +
+                 argument->Opis + "\n";
+    }
+    tekst += "  --help     pokazuje ten opis\n"
+             "  --version  pokazuje wersję Lumory\n";
+    return tekst;
+}
+
+int Odmow(const String& program, const String& powod, const TArgumentFormy* argument) {
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), powod.c_str(),
+                 Uzycie(program, argument).c_str());
+    return 2;
+}
+
+} // namespace
+
+String WersjaLumory() {
+    return "Lumora " LUMORA_WERSJA;
+}
+
+int CzytajWierszPolecen(int argc, const char* const* argv, const TArgumentFormy* argument) {
+    const String program = NazwaProgramu(argc > 0 ? argv[0] : nullptr);
+    if (argc <= 1)
+        return -1;
+    if (argc > 2)
+        return Odmow(program, "za dużo argumentów", argument);
+    const String a = argv[1];
+    if (a == "--help" || a == "-h") {
+        std::fputs(Uzycie(program, argument).c_str(), stdout);
+        return 0;
+    }
+    if (a == "--version") {
+        std::printf("%s\n", WersjaLumory().c_str());
+        return 0;
+    }
+    if (!argument)
+        return Odmow(program, "nieznany argument: " + a, argument);
+    if (!a.empty() && a[0] == '-')
+        return Odmow(program, "nieznana opcja: " + a, argument);
+    String powod;
+    if (!argument->Przyjmij(a, powod))
+        return Odmow(program, powod, argument);
+    return -1;
+}
