@@ -4,9 +4,11 @@
 #include "Teksturowanie.h"
 
 #include <cctype>
-#include <exception>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <system_error>
 
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
@@ -31,7 +33,54 @@ bool PlikJpeg(const String& fileName) {
     return TakiSamTekst(ext, ".jpg") || TakiSamTekst(ext, ".jpe") || TakiSamTekst(ext, ".jpeg");
 }
 
+// Why the file gave no texture, in the user's words; the reader's own detail (after the
+// file name it starts with) where it says more than the fault.
+String PowodBledu(const String& fileName, const EInvalidGraphic& e) {
+    String szczegol = e.what();
+    const String przedrostek = fileName + ": ";
+    if (szczegol.compare(0, przedrostek.size(), przedrostek) == 0)
+        szczegol.erase(0, przedrostek.size());
+    switch (e.Fault()) {
+    case TGraphicFault::Missing:
+        return "nie ma takiego pliku";
+    case TGraphicFault::NotAFile:
+        return "to nie jest zwykły plik";
+    case TGraphicFault::Unreadable:
+        return "nie da się go odczytać (" + szczegol + ")";
+    case TGraphicFault::TooLarge:
+        return "obraz jest za duży (" + szczegol + ")";
+    case TGraphicFault::Refused:
+        break;
+    }
+    return "dekoder go odrzucił (" + szczegol + ")";
+}
+
+// The test seam's function, empty for standard error.
+TUjscieKomunikatow& Ujscie() {
+    static TUjscieKomunikatow ujscie;
+    return ujscie;
+}
+
+// The message box names the file as given; the line on standard error gives the full path
+// that was tried, for a user in a terminal who wonders where the program looked.
+void ZglosBrakTekstury(const String& fileName, const String& powod) {
+    std::error_code blad;
+    const std::filesystem::path pelna = std::filesystem::absolute(fileName, blad);
+    const String wiersz =
+        "Nie wczytano tekstury " + (blad ? fileName : pelna.string()) + ": " + powod;
+    if (Ujscie())
+        Ujscie()(wiersz);
+    else
+        std::fprintf(stderr, "%s\n", wiersz.c_str());
+    ShowMessage("Brak pliku tekstury " + fileName);
+}
+
 } // namespace
+
+TUjscieKomunikatow UstawUjscieKomunikatowTekstur(TUjscieKomunikatow ujscie) {
+    std::swap(Ujscie(), ujscie);
+    return ujscie;
+}
 
 unsigned int* WczytajTeksture(const String& fileName, int& width, int& height) {
     try {
@@ -46,9 +95,10 @@ unsigned int* WczytajTeksture(const String& fileName, int& width, int& height) {
         width = w;
         height = h;
         return bufor;
-    } catch (const std::exception&) {
-        // A missing, unreadable or refused file, and memory that could not be had.
-        ShowMessage("Brak pliku tekstury " + fileName);
-        return nullptr;
+    } catch (const EInvalidGraphic& e) {
+        ZglosBrakTekstury(fileName, PowodBledu(fileName, e));
+    } catch (const std::bad_alloc&) {
+        ZglosBrakTekstury(fileName, "za mało pamięci na obraz");
     }
+    return nullptr;
 }

@@ -5,7 +5,7 @@
 //
 // Besides the sanitizers, every result is checked against what the loader promises: a
 // buffer of width x height opaque pixels and no message, or null, the sizes untouched and
-// exactly one message.
+// exactly one message and one line for the terminal, which is kept off standard error.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +28,7 @@ const char* const kExtensions[8] = {".bmp", ".jpg", ".BMP", ".JPG", ".dat", ".jp
 
 std::string g_folder;
 int g_messages = 0;
+int g_lines = 0;
 
 [[noreturn]] void Broken(const char* what, const std::string& path) {
     std::fprintf(stderr, "fuzz_tekstura: %s (%s)\n", what, path.c_str());
@@ -68,6 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_folder = pattern;
     std::atexit(RemoveFolder);
     SetDialogSink([](const DialogRequest&) { ++g_messages; });
+    UstawUjscieKomunikatowTekstur([](const String&) { ++g_lines; });
     return 0;
 }
 
@@ -78,16 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFile(path, data + 1, size - 1);
 
     int width = -1, height = -1;
-    g_messages = 0;
+    g_messages = g_lines = 0;
     unsigned int* pixels = WczytajTeksture(path, width, height);
     if (!pixels) {
         if (width != -1 || height != -1)
             Broken("refused, but the sizes were changed", path);
-        if (g_messages != 1)
-            Broken("refused without exactly one message", path);
+        if (g_messages != 1 || g_lines != 1)
+            Broken("refused without exactly one message and one line", path);
         return 0;
     }
-    if (g_messages != 0)
+    if (g_messages != 0 || g_lines != 0)
         Broken("loaded, but a message was shown", path);
     if (width < 1 || height < 1 || static_cast<long long>(width) * height > MaxGraphicPixels)
         Broken("loaded with an impossible size", path);

@@ -30,8 +30,8 @@ bool KnownHeaderSize(std::uint32_t size) {
 
 } // namespace
 
-void RefuseImage(const String& fileName, const char* why) {
-    throw EInvalidGraphic(fileName + ": " + why);
+void RefuseImage(const String& fileName, const char* why, TGraphicFault fault) {
+    throw EInvalidGraphic(fileName + ": " + why, fault);
 }
 
 // What a pixel decoder may rely on without checking it itself. BI_ALPHABITFIELDS (6) is
@@ -81,7 +81,7 @@ void CheckBmpHeader(const String& fileName, const unsigned char* head, std::size
     if (width < 1 || height < 1)
         RefuseImage(fileName, "bad BMP size");
     if (width * height > MaxGraphicPixels)
-        RefuseImage(fileName, "image too large");
+        RefuseImage(fileName, "image too large", TGraphicFault::TooLarge);
 
     // The masks of a 40-byte header follow it.
     const long long masks = headerSize == 40 && compression == BI_BITFIELDS ? 12 : 0;

@@ -4,13 +4,15 @@
 
 #include <cstddef>
 
+#include "Graphics.h"
 #include "Types.h"
 
 // The file header and the largest header the checks read: 14 + 40 bytes.
 constexpr std::size_t kBmpHeadBytes = 54;
 
-// Throws EInvalidGraphic("<fileName>: <why>").
-[[noreturn]] void RefuseImage(const String& fileName, const char* why);
+// Throws EInvalidGraphic("<fileName>: <why>") with the fault.
+[[noreturn]] void RefuseImage(const String& fileName, const char* why,
+                              TGraphicFault fault = TGraphicFault::Refused);
 
 // Throws EInvalidGraphic when the headers describe something a decoder must not be trusted
 // with: a bad size, more than MaxGraphicPixels, a bit count or compression outside what

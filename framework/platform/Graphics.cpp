@@ -4,19 +4,32 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <system_error>
 #include <type_traits>
+
+void CheckImageFile(const String& fileName) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        throw EInvalidGraphic(fileName + ": no such file", TGraphicFault::Missing);
+    if (status.type() == std::filesystem::file_type::unknown || error)
+        throw EInvalidGraphic(fileName + ": " + error.message(), TGraphicFault::Unreadable);
+    if (status.type() != std::filesystem::file_type::regular)
+        throw EInvalidGraphic(fileName + ": not a regular file", TGraphicFault::NotAFile);
+}
 
 void TBitmap::SetSize(int w, int h) {
     if (w < 0 || h < 0)
         throw EInvalidGraphic("negative bitmap size");
     const long long pixels = static_cast<long long>(w) * h;
     if (pixels > MaxGraphicPixels)
-        throw EInvalidGraphic("bitmap too large");
+        throw EInvalidGraphic("bitmap too large", TGraphicFault::TooLarge);
     std::unique_ptr<std::uint32_t[]> fresh(new (std::nothrow)
                                                std::uint32_t[static_cast<std::size_t>(pixels)]());
     if (!fresh)
-        throw EInvalidGraphic("out of memory for the bitmap");
+        throw EInvalidGraphic("out of memory for the bitmap", TGraphicFault::TooLarge);
     pixels_ = std::move(fresh);
     width_ = w;
     height_ = h;

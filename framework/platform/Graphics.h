@@ -8,11 +8,29 @@
 
 #include "Types.h"
 
+// Why an image could not be had, for a message that tells the user what to fix.
+enum class TGraphicFault {
+    Missing,    // no file of that name
+    NotAFile,   // the name is a folder, a device or some other non-regular file
+    Unreadable, // the file is there but cannot be opened or read
+    Refused,    // its content is not an image the reader decodes
+    TooLarge,   // the image is larger than MaxGraphicPixels, or than the memory there is
+};
+
 // Raised when a file cannot be read or decoded, or an image cannot be sized.
 class EInvalidGraphic : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit EInvalidGraphic(const String& what, TGraphicFault fault = TGraphicFault::Refused)
+        : std::runtime_error(what), fault_(fault) {}
+    TGraphicFault Fault() const { return fault_; }
+
+  private:
+    TGraphicFault fault_;
 };
+
+// What every reader checks before it opens a file: throws EInvalidGraphic (Missing or
+// NotAFile) unless fileName names a regular file.
+void CheckImageFile(const String& fileName);
 
 // The largest image accepted, in pixels: 2^28 pixels are 1 GiB at 4 bytes each.
 constexpr long long MaxGraphicPixels = 1LL << 28;
@@ -24,8 +42,8 @@ class TGraphic {
     virtual ~TGraphic() = default;
 
     // Replaces the image with the file's. Throws EInvalidGraphic when the file is missing,
-    // unreadable, not in the reader's format or larger than MaxGraphicPixels; the image is
-    // then left as it was.
+    // unreadable, not in the reader's format or larger than MaxGraphicPixels, with the fault
+    // that says which; the image is then left as it was.
     virtual void LoadFromFile(const String& fileName) = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;

@@ -136,6 +136,7 @@ class KostkaWithoutTextures(KostkaTest):
         for name in present:
             shutil.copy(BUILD_DIR / "kostka" / name, folder / name)
         program = self.start("kostka", cwd=folder)
+        program.folder = folder
         self.program = program
         return program
 
@@ -162,6 +163,11 @@ class KostkaWithoutTextures(KostkaTest):
                 self.window = program.main_window(timeout=10)
                 self.assertIsNone(self.screen.next_map(is_message_box, 0.5),
                                   "one box for each missing file, and no more")
+                # And a line in the terminal for each, with the full path tried.
+                for n in ("tekstura1.bmp", "tekstura2.bmp", "tekstura3.bmp"):
+                    line = "Nie wczytano tekstury %s: nie ma takiego pliku" % (program.folder / n)
+                    self.assertEqual(program.stderr().count(line), 0 if n in present else 1,
+                                     program.stderr())
                 self.assertEqual(message_boxes(), [])
                 # The spin shows every face within a few pictures.
                 pictures = []

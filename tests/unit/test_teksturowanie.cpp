@@ -83,9 +83,12 @@ class Loader : public ::testing::Test {
             messages_.push_back(r.Text);
             EXPECT_TRUE(r.Caption.empty()) << "a simple message has no caption";
         });
+        previousLines_ =
+            UstawUjscieKomunikatowTekstur([this](const String& line) { lines_.push_back(line); });
     }
     void TearDown() override {
         SetDialogSink(previousSink_);
+        UstawUjscieKomunikatowTekstur(previousLines_);
         fs::remove_all(dir_);
     }
 
@@ -118,8 +121,9 @@ class Loader : public ::testing::Test {
     }
 
     String dir_;
-    std::vector<String> messages_;
+    std::vector<String> messages_, lines_; // the boxes, and the lines for the terminal
     DialogSink previousSink_;
+    TUjscieKomunikatow previousLines_;
 };
 
 TEST_F(Loader, TwoByOneRedThenBlueGivesRgbaBytesInOrder) {
@@ -372,6 +376,45 @@ TEST_F(Loader, MissingFileNamesItInTheMessage) {
     EXPECT_EQ(h, -9);
     EXPECT_EQ(messages_, std::vector<String>{"Brak pliku tekstury tekstura1.bmp"});
     ExpectRefused(dir_ + "/missing.jpg");
+}
+
+// Beside the box, one line on stderr says where the loader looked and why it found nothing.
+TEST_F(Loader, SaysOnStderrWhichPathItTriedAndWhy) {
+    fs::create_directory(dir_ + "/folder.bmp");
+    fs::create_directory(dir_ + "/folder.jpg");
+    BmpFormat rgb24{40, 24, kRgb};
+    Bytes huge = BuildBmp(rgb24);
+    Patch32(huge, 18, 100000);
+    Patch32(huge, 22, 100000);
+    struct Case {
+        String name;
+        const char* reason;
+    } cases[] = {
+        {"missing.bmp", "nie ma takiego pliku"},
+        {"missing.jpg", "nie ma takiego pliku"},
+        {"folder.bmp", "to nie jest zwykły plik"},
+        {"folder.jpg", "to nie jest zwykły plik"},
+        {"text.bmp", "dekoder go odrzucił (not a BMP file)"},
+        {"text.jpg", "dekoder go odrzucił (Not a JPEG file: starts with 0x68 0x65)"},
+        {"huge.bmp", "obraz jest za duży (image too large)"},
+    };
+    Write("text.bmp", "hello, world: this is not a picture");
+    Write("text.jpg", "hello, world");
+    Write("huge.bmp", huge);
+    // A name relative to the current folder is reported with its full path.
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.clear();
+        lines_.clear();
+        int w = 0, h = 0;
+        EXPECT_EQ(WczytajTeksture(c.name, w, h), nullptr);
+        EXPECT_EQ(lines_, std::vector<String>{"Nie wczytano tekstury " + dir_ + "/" + c.name +
+                                              ": " + c.reason});
+        EXPECT_EQ(messages_, std::vector<String>{"Brak pliku tekstury " + c.name});
+    }
+    fs::current_path(cwd);
 }
 
 TEST_F(Loader, ReadsATextureRelativeToTheCurrentDirectory) {

@@ -84,9 +84,10 @@ void CopyDirect(const SDL_Surface& s, TBitmap& bitmap) {
 } // namespace
 
 void TBitmap::LoadFromFile(const String& fileName) {
+    CheckImageFile(fileName);
     std::unique_ptr<SDL_RWops, RwCloser> rw(SDL_RWFromFile(fileName.c_str(), "rb"));
     if (!rw)
-        throw EInvalidGraphic(fileName + ": " + SDL_GetError());
+        throw EInvalidGraphic(fileName + ": " + SDL_GetError(), TGraphicFault::Unreadable);
     unsigned char head[kBmpHeadBytes];
     const std::size_t length = SDL_RWread(rw.get(), head, 1, sizeof head);
     CheckBmpHeader(fileName, head, length, SDL_RWsize(rw.get()));

@@ -14,6 +14,8 @@
 
 #include <jpeglib.h>
 
+#include <jerror.h>
+
 namespace {
 
 // A progressive file keeps all its coefficients, 2 bytes a pixel for each full-size
@@ -34,6 +36,7 @@ struct ErrorManager {
     jpeg_error_mgr pub; // first, so libjpeg's pointer to it is a pointer to the whole
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    TGraphicFault fault;
 };
 
 struct ProgressMonitor {
@@ -45,17 +48,23 @@ struct Decoded {
     int width = 0;
     int height = 0;
     unsigned int* rgba = nullptr; // new[]; owned by the caller once Decode returns true
+    TGraphicFault fault = TGraphicFault::Refused; // why Decode returned false
 };
 
-[[noreturn]] void Fail(j_common_ptr cinfo, const char* why) {
+[[noreturn]] void Fail(j_common_ptr cinfo, const char* why,
+                       TGraphicFault fault = TGraphicFault::Refused) {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
     std::snprintf(err->message, sizeof err->message, "%s", why);
+    err->fault = fault;
     std::longjmp(err->jump, 1);
 }
 
 [[noreturn]] void OnError(j_common_ptr cinfo) {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, err->message);
+    // Past the decoder's memory bound: an image too large to decode here.
+    if (cinfo->err->msg_code == JERR_OUT_OF_MEMORY)
+        err->fault = TGraphicFault::TooLarge;
     std::longjmp(err->jump, 1);
 }
 
@@ -134,6 +143,7 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
     struct stat info;
     if (fstat(fileno(file), &info) != 0) {
         std::snprintf(message, sizeof message, "cannot read the file size");
+        out->fault = TGraphicFault::Unreadable;
         return false;
     }
     jpeg_decompress_struct cinfo;
@@ -142,6 +152,7 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
     ProgressMonitor progress;
     std::memset(&progress, 0, sizeof progress);
     cinfo.err = jpeg_std_error(&err.pub);
+    err.fault = TGraphicFault::Refused;
     err.pub.error_exit = OnError;
     err.pub.output_message = Quiet;
     progress.pub.progress_monitor = OnProgress;
@@ -150,6 +161,7 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
         jpeg_destroy_decompress(&cinfo);
         delete[] out->rgba;
         out->rgba = nullptr;
+        out->fault = err.fault;
         std::memcpy(message, err.message, sizeof message);
         return false;
     }
@@ -159,7 +171,7 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
     if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > MaxGraphicPixels)
-        Fail(reinterpret_cast<j_common_ptr>(&cinfo), "image too large");
+        Fail(reinterpret_cast<j_common_ptr>(&cinfo), "image too large", TGraphicFault::TooLarge);
     CheckDataSize(&cinfo, info.st_size);
     progress.maxScans = MaxScans(BlocksInImage(&cinfo));
 
@@ -173,7 +185,8 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
     out->rgba =
         new (std::nothrow) unsigned int[static_cast<std::size_t>(width) * cinfo.output_height];
     if (!out->rgba)
-        Fail(reinterpret_cast<j_common_ptr>(&cinfo), "out of memory for the image");
+        Fail(reinterpret_cast<j_common_ptr>(&cinfo), "out of memory for the image",
+             TGraphicFault::TooLarge);
     JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
                                                            JPOOL_IMAGE, width * 4, 1)
                               : nullptr;
@@ -200,13 +213,14 @@ struct FileCloser {
 } // namespace
 
 void TJPEGImage::LoadFromFile(const String& fileName) {
+    CheckImageFile(fileName);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
     if (!file)
-        throw EInvalidGraphic(fileName + ": " + std::strerror(errno));
+        throw EInvalidGraphic(fileName + ": " + std::strerror(errno), TGraphicFault::Unreadable);
     Decoded decoded;
     char message[JMSG_LENGTH_MAX] = {};
     if (!Decode(file.get(), &decoded, message))
-        throw EInvalidGraphic(fileName + ": " + message);
+        throw EInvalidGraphic(fileName + ": " + message, decoded.fault);
     rgba_.reset(decoded.rgba);
     width_ = decoded.width;
     height_ = decoded.height;
