@@ -113,3 +113,21 @@ lumora_check_script_usage() {
     done
     return "$failed"
 }
+
+# lumora_check_plain_configure WORKDIR: a bare `cmake -B` without GoogleTest gives the default
+# build type and one line saying the tests are left out, and no error.
+lumora_check_plain_configure() {
+    local work=$1 out
+    out=$(cmake -S "$LUMORA_REPO" -B "$work" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON 2>&1) || {
+        echo "consumer: configuring without GoogleTest failed:" >&2
+        printf '%s\n' "$out" >&2
+        return 1
+    }
+    if [[ "$(grep -c 'GoogleTest not found, so the tests are not built' <<<"$out")" != 1 ]] ||
+        ! grep -qx 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' "$work/CMakeCache.txt"; then
+        echo "consumer: a plain configure without GoogleTest did not say so once, or did not" \
+            "default to RelWithDebInfo:" >&2
+        printf '%s\n' "$out" >&2
+        return 1
+    fi
+}
