@@ -190,7 +190,12 @@ if {"floor", "szablon", "kostka"} <= start.keys():
     row("6 kostka peak memory (VmHWM) at first frame", f"{ko['vmhwm_kb'] / mb:.1f} MB",
         f"{fl['vmhwm_kb'] / mb:.1f} MB floor program", f"+{over:.1f} MB", "<= +10 MB",
         verdict(over <= 10))
-    if "kostka_notex" in start:
+    if "cube" in start and ko["vmhwm_kb"] - start["cube"]["vmhwm_kb"] <= 10 * mb:
+        scene = (start["cube"]["vmhwm_kb"] - fl["vmhwm_kb"]) / mb
+        because("6 kostka peak memory (VmHWM) at first frame",
+                f"a plain SDL program drawing the same scene takes +{scene:.1f} MB too: the "
+                "memory is the OpenGL driver's for the scene and its textures, not Lumora's")
+    elif "kostka_notex" in start:
         nt = start["kostka_notex"]
         parts = {"the three textures and their mipmaps": ko["vmhwm_kb"] - nt["vmhwm_kb"],
                  "the cube's first frames": nt["vmhwm_kb"] - sz["vmhwm_kb"],
@@ -267,10 +272,10 @@ if busy_cores > 0.5:
             reasons.setdefault(r[0], f"the machine was busy: {busy_cores:.1f} other cores in use "
                                      "during the spin; run again on a quiet machine")
 for r in targets:
-    if r[5] != "yes":
-        why = reasons.get(r[0], "not known from these results" if r[5] == "NO" else None)
-        if why:
-            print(f"missed: {r[0].strip()}: {why}")
+    if r[5] == "NO":
+        print(f"missed: {r[0].strip()}: {reasons.get(r[0], 'not known from these results')}")
+    elif r[5].startswith("NO ("):  # the reason given in the table itself
+        print(f"missed: {r[0].strip()}: {r[5][len('NO ('):-1]}")
 for m in missing:
     print(f"not measured: {m}", file=sys.stderr)
 missed = met < len(targets)
