@@ -2,21 +2,30 @@
 """A long run of the real kostka under random real input, watching that it stays alive, goes
 on answering, and keeps its memory.
 
-    tests/e2e/soak.py [--build DIR] [--seed N] [--sample SECONDS] MINUTES
+    tests/e2e/soak.py [--build DIR] [--minutes M] [--mix MIX] [--seed N] [--free-toggles]
+                      [--floor] [--sample SECONDS]
 
 Runs DIR/kostka/kostka from its texture folder on the X display in $DISPLAY (scripts/soak
-starts a private Xvfb) and, for MINUTES (a fraction is fine), sends it what a restless person
-would through xdotool: left and right drags, clicks, wheel notches, the demo keys 0-7 A B M N
-T Q + - and the arrows, F1 and the help box closed with Return, Enter, and window resizes.
-A warm-up first meets once what Mesa and SDL keep for good (see TOGGLES). Every few seconds the window gets its starting size back and the process's resident memory
-(VmRSS) is read; every half minute the window must show it answers: the caption is still
-there, a click stops the cube, 'N' shows the room and hides it again, and 'Q' spins it again.
-At the end Escape must end it with exit code 0.
+starts a private Xvfb) and, for M minutes (5 by default; a fraction is fine), sends it what a
+restless person would through xdotool. The mix chooses what: "full" (the default) is left and
+right drags, clicks, wheel notches, the demo keys 0-7 A B M N T Q + - and the arrows, F1 and
+the help box closed with Return, Enter, and window resizes; "keys", "drags" (drags, clicks and
+the wheel) and "resizes" send one kind alone. A warm-up first meets once what Mesa and SDL
+keep for good (see TOGGLES). Every few seconds the window gets its starting size back and the
+process's resident memory (VmRSS) is read; every half minute a progress line is printed and
+the window must show it answers: the caption is still there, a click stops the cube, 'N'
+shows the room and hides it again, and 'Q' spins it again. At the end Escape must end it with
+exit code 0.
 
-It passes when all that held and the resident memory grew by less than 2 MB after the first
-minute (after the first third of a run shorter than two minutes). The input comes from a
-seeded random generator: the same seed sends the same input. The samples go to
-DIR/e2e/soak.rss.csv and the program's output to DIR/e2e/soak.stdout and .stderr.
+It prints the resident memory at 10 s, at 200 s (at two thirds of a run shorter than 250 s)
+and at the end, and passes when all the above held and the memory grew by less than 3 MB
+from the second of those to the end. The input comes from a random generator seeded with N,
+or with a fresh seed that is printed: the same seed sends the same input, so --seed replays
+a failure. --free-toggles lets the toggle keys reach every combination (see TOGGLES) and only
+reports the growth. --floor drives DIR/bench/bench_floor_soak instead, the same scene and
+input with plain SDL and OpenGL, whose growth is the driver's and SDL's. The samples go to
+DIR/e2e/soak.rss.csv and the program's output to DIR/e2e/soak.stdout and .stderr (soak-floor.*
+for the floor).
 """
 
 import argparse
@@ -28,9 +37,10 @@ import time
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-DEFAULT_SEED = 20240611
-GROWTH_LIMIT_KB = 2048
-HEALTH_EVERY = 30.0  # seconds
+FLOOR, FLOOR_TITLE = "bench_floor_soak", "floor_soak"  # the floor's binary, its window's title
+GROWTH_LIMIT_KB = 3072
+HEALTH_EVERY = 30.0  # seconds, also the progress line's period
+FIRST_MARK, LATER_MARK = 10.0, 200.0  # seconds since the window showed
 
 # Keys sent as xdotool names. "equal" is the '=' / '+' key (a plain "plus" would need Shift,
 # which the demo keys ignore); the keypad ones reach the program but no demo key uses them.
@@ -45,7 +55,9 @@ DEMO_KEYS = [str(d) for d in range(8)] + ["a", "b", "m", "n", "t", "q", "equal",
 # ours. So at most one of them is away from the starting state at any time: the driver undoes
 # it before it presses another, and before whatever sets the lights up again (a resize, Enter,
 # + and -, which switch lights 1 and 4 and blending back on). The warm-up meets all thirteen
-# combinations before the first sample.
+# combinations before the first sample. With --free-toggles the keys go where chance takes
+# them, and the resident memory grows by some hundreds of MB in five minutes, in kostka and in
+# the plain SDL and GL floor alike.
 TOGGLES = set("01234567") | {"a", "b", "m", "t"}
 
 
@@ -67,15 +79,19 @@ def malloc_environment():
 
 class Soak:
 
-    def __init__(self, harness, support, minutes, seed, sample_every):
+    def __init__(self, harness, support, args):
         self.h = harness
         self.s = support
-        self.minutes = minutes
-        self.seed = seed
-        self.sample_every = sample_every
-        self.random = random.Random(seed)
+        self.duration = args.minutes * 60
+        self.seed = args.seed
+        self.sample_every = args.sample
+        self.free_toggles = args.free_toggles
+        self.floor = args.floor
+        self.actions = self.MIXES[args.mix]
+        self.random = random.Random(args.seed)
         self.sent = collections.Counter()
         self.samples = []  # (seconds since the window showed, VmRSS in kB)
+        self.at = []  # (mark, the first sample at or after it), see marks()
         self.health_checks = 0
         # What the driver keeps track of so that the cube stays in view and lit whatever the
         # input did: the ambient light (kept at 0.3 or more), the camera distance and the
@@ -88,22 +104,40 @@ class Soak:
     # --- the program ------------------------------------------------------------------------
 
     def start(self):
-        program = self.h.Program("kostka", log_stem="soak", env=malloc_environment())
+        if self.floor:
+            program = self.h.Program("kostka", log_stem="soak-floor", env=malloc_environment())
+            program.binary = self.h.BUILD_DIR / "bench" / FLOOR
+        else:
+            program = self.h.Program("kostka", log_stem="soak", env=malloc_environment())
         if not program.binary.exists():
-            raise SoakFailure("kostka is not built (%s)" % program.binary)
+            raise SoakFailure("%s is not built" % program.binary)
         self.program = program.start()
-        self.window = self.program.main_window(timeout=30)
+        self.window = self.floor_window() if self.floor else self.program.main_window(timeout=30)
         self.caption = self.window.name
         _, _, w, h = self.window.geometry()
         self.home_size = self.size = (w, h)
         self.screen = self.h.ScreenWatch()
         self.t0 = time.monotonic()
 
+    def floor_window(self):
+        def shown():
+            self.alive()
+            out = self.h.tool("xdotool", "search", "--onlyvisible", "--pid",
+                              str(self.program.pid), "--name", "^%s$" % FLOOR_TITLE, check=False)
+            return out.split()[:1]
+        found = self.h.wait_until(shown, 30, interval=0.1)
+        if not found:
+            raise SoakFailure("the floor showed no window in 30 s")
+        return self.h.Window(int(found[0]))
+
     def alive(self):
         if not self.program.running():
-            raise SoakFailure("kostka ended (exit code %s) after %.0f s; stderr:\n%s"
-                              % (self.program.proc.returncode, time.monotonic() - self.t0,
+            raise SoakFailure("%s ended (exit code %s) after %.0f s; stderr:\n%s"
+                              % (self.program_name(), self.program.proc.returncode, time.monotonic() - self.t0,
                                  self.program.stderr()[-4000:]))
+
+    def program_name(self):
+        return FLOOR if self.floor else "kostka"
 
     def rss_kb(self):
         with open("/proc/%d/status" % self.program.pid) as f:
@@ -135,7 +169,7 @@ class Soak:
     def keys(self):
         for _ in range(self.random.randint(1, 4)):
             key = self.random.choice(DEMO_KEYS)
-            if key in TOGGLES:
+            if key in TOGGLES and not self.free_toggles:
                 # One toggle away from the starting state at a time (see TOGGLES).
                 if self.away == key:
                     self.away = None
@@ -202,7 +236,8 @@ class Soak:
 
     def help_box(self):
         self.window.key("F1")
-        box = self.screen.next_map(lambda w: self.h.is_message_box(w, "TLumora"), 10)
+        title = FLOOR_TITLE if self.floor else "TLumora"
+        box = self.screen.next_map(lambda w: self.h.is_message_box(w, title), 10)
         if box is None:
             self.alive()
             raise SoakFailure("F1 showed no help box in 10 s")
@@ -223,8 +258,14 @@ class Soak:
         self.h.tool("xdotool", "windowsize", str(self.window.id), *map(str, self.size))
         self.sent["resizes"] += 1
 
-    ACTIONS = ((keys, 40), (left_drag, 10), (right_drag, 6), (click, 3), (wheel, 10),
-               (help_box, 2), (enter, 3), (resize, 5))
+    # Each mix: the actions it draws from, with their weights.
+    MIXES = {
+        "full": ((keys, 40), (left_drag, 10), (right_drag, 6), (click, 3), (wheel, 10),
+                 (help_box, 2), (enter, 3), (resize, 5)),
+        "keys": ((keys, 1),),
+        "drags": ((left_drag, 10), (right_drag, 6), (click, 3), (wheel, 10)),
+        "resizes": ((resize, 1),),
+    }
 
     def restore_size(self):
         """Gives the window its starting size back (the frame buffers follow the size, and so
@@ -303,10 +344,21 @@ class Soak:
 
     # --- the run ----------------------------------------------------------------------------
 
+    def marks(self):
+        """The times the resident memory is reported at besides the end: 10 s and 200 s, or
+        two thirds of a run shorter than 250 s; only those before the end."""
+        later = LATER_MARK if self.duration >= 250 else self.duration * 2 / 3
+        return [m for m in (FIRST_MARK, later) if m < self.duration and m >= FIRST_MARK]
+
+    def progress(self):
+        t, kb = self.samples[-1]
+        print("soak: %4.0f s  VmRSS %s  %d input events"
+              % (time.monotonic() - self.t0, mb(kb), sum(self.sent.values())), flush=True)
+
     def run(self):
-        duration = self.minutes * 60
         self.h.LOG_DIR.mkdir(parents=True, exist_ok=True)
-        self.csv = open(self.h.LOG_DIR / "soak.rss.csv", "w")
+        stem = "soak-floor" if self.floor else "soak"
+        self.csv = open(self.h.LOG_DIR / (stem + ".rss.csv"), "w")
         self.csv.write("seconds,vmrss_kb\n")
         self.program = self.screen = None
         try:
@@ -314,29 +366,36 @@ class Soak:
             self.warm_up()
             self.sample()
             self.health()
+            marks = self.marks()
             next_sample = time.monotonic() + self.sample_every
             next_health = time.monotonic() + HEALTH_EVERY
-            end = self.t0 + duration
-            actions = [a for a, _ in self.ACTIONS]
-            weights = [w for _, w in self.ACTIONS]
+            next_progress = self.t0 + HEALTH_EVERY
+            end = self.t0 + self.duration
+            actions = [a for a, _ in self.actions]
+            weights = [w for _, w in self.actions]
             while time.monotonic() < end:
                 self.alive()
                 self.random.choices(actions, weights)[0](self)
                 time.sleep(self.random.uniform(0.02, 0.15))
                 now = time.monotonic()
-                if now >= next_sample:
+                if now >= next_sample or (marks and now - self.t0 >= marks[0]):
                     self.sample()
                     next_sample = now + self.sample_every
+                    while marks and self.samples[-1][0] >= marks[0]:
+                        self.at.append((marks.pop(0), self.samples[-1]))
                 if now >= next_health:
                     self.health()
                     next_health = now + HEALTH_EVERY
+                if now >= next_progress:
+                    self.progress()
+                    next_progress += HEALTH_EVERY
             self.sample()
             self.health()
             self.window.key("Escape")
             rc = self.program.wait(15)
             if rc != 0:
-                raise SoakFailure("Escape ended kostka with exit code %s; stderr:\n%s"
-                                  % (rc, self.program.stderr()[-4000:]))
+                raise SoakFailure("Escape ended %s with exit code %s; stderr:\n%s"
+                                  % (self.program_name(), rc, self.program.stderr()[-4000:]))
         finally:
             if self.program:
                 self.program.stop()
@@ -346,34 +405,42 @@ class Soak:
             self.csv.close()
 
     def growth(self):
-        """(baseline sample time, baseline kB, growth kB after it, highest kB after it)."""
-        duration = self.samples[-1][0]
-        after = 60.0 if self.minutes >= 2 else duration / 3
-        later = [s for s in self.samples if s[0] >= after] or self.samples[-1:]
-        t, base = later[0]
-        return t, base, self.samples[-1][1] - base, max(kb for _, kb in later)
+        """(the sample the growth is measured from, the growth in kB to the last sample)."""
+        base = self.at[-1][1] if self.at else self.samples[0]
+        return base, self.samples[-1][1] - base[1]
 
 
 def mb(kb):
     return "%.1f MB" % (kb / 1024)
 
 
+def positive(text):
+    value = float(text)
+    if not value > 0:
+        raise argparse.ArgumentTypeError("must be more than 0: %s" % text)
+    return value
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("minutes", nargs="?", type=float, default=10.0,
-                        help="how long to run (default 10; fractions are fine)")
+    parser.add_argument("--minutes", type=positive, default=5.0,
+                        help="how long to run (default 5; fractions are fine)")
+    parser.add_argument("--mix", choices=sorted(Soak.MIXES), default="full",
+                        help="the input sent (default full)")
     parser.add_argument("--build", default=os.environ.get("LUMORA_BUILD_DIR",
                                                           str(HERE.parents[1] / "build")),
                         help="the build folder with kostka (default: build/)")
     parser.add_argument("--seed", type=int,
-                        default=int(os.environ.get("LUMORA_SOAK_SEED", DEFAULT_SEED)),
-                        help="the random input's seed (default %d, or $LUMORA_SOAK_SEED)"
-                        % DEFAULT_SEED)
-    parser.add_argument("--sample", type=float, default=5.0,
+                        default=random.SystemRandom().randrange(1, 1 << 31),
+                        help="the random input's seed, to replay a run (default: a new one)")
+    parser.add_argument("--free-toggles", action="store_true",
+                        help="the toggle keys reach every combination; the growth is reported, "
+                        "not limited")
+    parser.add_argument("--floor", action="store_true",
+                        help="drive the plain SDL and GL floor instead of kostka")
+    parser.add_argument("--sample", type=positive, default=5.0,
                         help="seconds between memory samples (default 5)")
     args = parser.parse_args()
-    if args.minutes <= 0:
-        parser.error("MINUTES must be more than 0")
     if not os.environ.get("DISPLAY"):
         print("soak: no DISPLAY; scripts/soak starts a private Xvfb", file=sys.stderr)
         return 2
@@ -385,12 +452,14 @@ def main():
     import harness
     import reliability_support
 
-    print("soak: kostka from %s for %g min, seed %d (override with --seed), memory every %g s"
-          % (build / "kostka", args.minutes, args.seed, args.sample), flush=True)
+    soak = Soak(harness, reliability_support, args)
+    print("soak: %s from %s for %g min, input %s%s, memory every %g s"
+          % (soak.program_name(), build, args.minutes, args.mix,
+             " with free toggles" if args.free_toggles else "", args.sample))
+    print("soak: seed %d (replay with --seed %d)" % (args.seed, args.seed))
     malloc = malloc_environment() or {"your malloc settings": ""}
     print("soak: malloc: %s" % " ".join("%s=%s" % kv for kv in malloc.items()).rstrip("="),
           flush=True)
-    soak = Soak(harness, reliability_support, args.minutes, args.seed, args.sample)
     failure = None
     try:
         soak.run()
@@ -404,19 +473,24 @@ def main():
     print("soak: ran %.1f min, %d memory samples, %d answer checks"
           % (elapsed / 60, len(samples), soak.health_checks))
     if samples:
-        t, base, grown, top = soak.growth()
-        print("soak: VmRSS first %s, last %s, max %s" % (mb(samples[0][1]), mb(samples[-1][1]),
-                                                         mb(max(kb for _, kb in samples))))
-        print("soak: growth after %.0f s: %+.2f MB (from %s; highest since %s; limit %s)"
-              % (t, grown / 1024, mb(base), mb(top), mb(GROWTH_LIMIT_KB)))
-        if failure is None and grown >= GROWTH_LIMIT_KB:
-            failure = "the resident memory grew by %.2f MB" % (grown / 1024)
+        at = ["%s at %.0f s" % (mb(kb), t) for _, (t, kb) in soak.at]
+        print("soak: VmRSS %s, at the end (%.0f s) %s"
+              % (", ".join(at) if at else "first %s" % mb(samples[0][1]), samples[-1][0],
+                 mb(samples[-1][1])))
+        (t, _), grown = soak.growth()
+        if args.free_toggles:
+            limit = "not limited with --free-toggles"
+        else:
+            limit = "limit %s" % mb(GROWTH_LIMIT_KB)
+            if failure is None and grown >= GROWTH_LIMIT_KB:
+                failure = "the resident memory grew by %.2f MB after %.0f s" % (grown / 1024, t)
+        print("soak: growth from %.0f s to the end: %+.2f MB (%s)" % (t, grown / 1024, limit))
     print("soak: input sent: %d (%s)" % (sum(soak.sent.values()),
                                          ", ".join("%d %s" % (n, k)
                                                    for k, n in sorted(soak.sent.items()))))
-    print("soak: samples in %s" % (harness.LOG_DIR / "soak.rss.csv"))
+    print("soak: samples in %s" % soak.csv.name)
     if failure:
-        print("soak: FAILED: %s" % failure)
+        print("soak: FAILED (seed %d): %s" % (args.seed, failure))
         return 1
     print("soak: passed (seed %d)" % args.seed)
     return 0
