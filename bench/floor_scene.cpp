@@ -48,18 +48,38 @@ std::vector<unsigned char> ReadBmp(const char* name, int& w, int& h) {
 struct Face {
     int texture;
     float normal[3];
+    float st[4][2];
     float vertex[4][3];
 };
 
+// kostka's faces: t = 0 is the image's top edge, so the faces along x and z show their image
+// upright and unmirrored from outside.
 const Face kFaces[6] = {
-    {0, {0, 0, -1}, {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}}},
-    {0, {0, 0, 1}, {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}},
-    {1, {1, 0, 0}, {{1, -1, 1}, {1, 1, 1}, {1, 1, -1}, {1, -1, -1}}},
-    {1, {-1, 0, 0}, {{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}}},
-    {2, {0, 1, 0}, {{-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, -1}}},
-    {2, {0, -1, 0}, {{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}}},
+    {0,
+     {0, 0, -1},
+     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
+     {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}}},
+    {0,
+     {0, 0, 1},
+     {{0, 1}, {1, 1}, {1, 0}, {0, 0}},
+     {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}},
+    {1,
+     {1, 0, 0},
+     {{0, 1}, {0, 0}, {1, 0}, {1, 1}},
+     {{1, -1, 1}, {1, 1, 1}, {1, 1, -1}, {1, -1, -1}}},
+    {1,
+     {-1, 0, 0},
+     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
+     {{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}}},
+    {2,
+     {0, 1, 0},
+     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
+     {{-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, -1}}},
+    {2,
+     {0, -1, 0},
+     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
+     {{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}}},
 };
-const float kSt[4][2] = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
 
 // The room's walls: back, left, right, ceiling, floor, each a normal and four corners, for a
 // half width of 3 and a depth of 24.9 in eye coordinates.
@@ -87,6 +107,7 @@ void DrawCube(const GLuint textures[3]) {
     glMaterialfv(GL_FRONT, GL_SPECULAR, white);
     glMaterialf(GL_FRONT, GL_SHININESS, 100);
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    glPushMatrix();
     glColor4ub(255, 255, 255, 255);
     for (int t = 0; t < 3; ++t) {
         glBindTexture(GL_TEXTURE_2D, textures[t]);
@@ -96,13 +117,14 @@ void DrawCube(const GLuint textures[3]) {
                 continue;
             glNormal3fv(f.normal);
             for (int v = 0; v < 4; ++v) {
-                glTexCoord2fv(kSt[v]);
+                glTexCoord2fv(f.st[v]);
                 glVertex3fv(f.vertex[v]);
             }
         }
         glEnd();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    glPopMatrix();
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
     glMaterialfv(GL_FRONT, GL_SPECULAR, black);
     glMaterialf(GL_FRONT, GL_SHININESS, 0);

@@ -5,12 +5,12 @@
 #include <GL/gl.h>
 
 struct FloorView {
-    float distance = 10;         // the camera's, from the origin
-    float x = 0, y = 0;          // the cube's offset
-    float phi = 35, theta = 25;  // its turn about the vertical and the horizontal axis
-    float ambient = 0.5f;        // the ambient light, 0 .. 1
+    float distance = 10;        // the camera's, from the origin
+    float x = 0, y = 0;         // the cube's offset
+    float phi = 35, theta = 25; // its turn about the vertical and the horizontal axis
+    float ambient = 0.5f;       // the ambient light, 0 .. 1
     bool texturing = true;
-    bool room = false;           // the five blue walls behind the cube
+    bool room = false; // the five blue walls behind the cube
 };
 
 // Reads tekstura1..3.bmp (24-bit, uncompressed) from the current folder into the three texture

@@ -180,8 +180,8 @@ int main() {
     Uint32 nextTick = SDL_GetTicks() + 10;
     for (bool running = true; running;) {
         const Uint32 now = SDL_GetTicks();
-        const int wait = f.spinning ? static_cast<int>(std::max<Sint64>(0, Sint64{nextTick} - now))
-                                    : -1;
+        const int wait =
+            f.spinning ? static_cast<int>(std::max<Sint64>(0, Sint64{nextTick} - now)) : -1;
         SDL_Event e;
         const bool got = wait < 0 ? SDL_WaitEvent(&e) == 1 : SDL_WaitEventTimeout(&e, wait) == 1;
         if (got) {

@@ -2,11 +2,11 @@
 // plain function on the same context, and both against an empty frame. Run it from a folder
 // that holds tekstura1..3.bmp.
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cstdio>
 
 #include "Unit1.h"
+#include "floor_scene.h"
 #include "frame_common.h"
 #include "platform/Application.h"
 
@@ -15,79 +15,14 @@ namespace {
 // A view that shows three faces, so all three textures are sampled.
 constexpr float kPhi = 35, kTheta = 25;
 
-struct Face {
-    int texture;
-    float normal[3];
-    float st[4][2];
-    float vertex[4][3];
-};
-
-const Face kFaces[6] = {
-    {0,
-     {0, 0, -1},
-     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
-     {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}}},
-    {0,
-     {0, 0, 1},
-     {{0, 1}, {1, 1}, {1, 0}, {0, 0}},
-     {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}},
-    {1,
-     {1, 0, 0},
-     {{0, 1}, {0, 0}, {1, 0}, {1, 1}},
-     {{1, -1, 1}, {1, 1, 1}, {1, 1, -1}, {1, -1, -1}}},
-    {1,
-     {-1, 0, 0},
-     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
-     {{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}}},
-    {2,
-     {0, 1, 0},
-     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
-     {{-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, -1}}},
-    {2,
-     {0, -1, 0},
-     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
-     {{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}}},
-};
-
-// The textured lit cube, written out: what the framework's frame and kostka's scene come to
-// with the demo's settings (black background, no room, no axes, texturing on).
+// The textured lit cube in plain GL calls: what the framework's frame and kostka's scene come
+// to with the demo's settings (black background, no room, no axes, texturing on).
 void ReferenceFrame(const unsigned int textures[3], float r, float phi, float theta) {
-    const float white[4] = {1, 1, 1, 1};
-    const float black[4] = {0, 0, 0, 1};
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    gluLookAt(0, 0, r, 0, 0, 0, 0, 1, 0);
-    glTranslatef(0, 0, 0);
-    glRotatef(phi, 0, 1, 0);
-    glRotatef(theta, 1, 0, 0);
-    glEnable(GL_TEXTURE_2D);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, white);
-    glMaterialf(GL_FRONT, GL_SHININESS, 100);
-    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
-    glPushMatrix();
-    glColor4ub(255, 255, 255, 255);
-    for (int t = 0; t < 3; ++t) {
-        glBindTexture(GL_TEXTURE_2D, textures[t]);
-        glBegin(GL_QUADS);
-        for (const Face& f : kFaces) {
-            if (f.texture != t)
-                continue;
-            glNormal3fv(f.normal);
-            for (int v = 0; v < 4; ++v) {
-                glTexCoord2fv(f.st[v]);
-                glVertex3f(f.vertex[v][0], f.vertex[v][1], f.vertex[v][2]);
-            }
-        }
-        glEnd();
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glPopMatrix();
-    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, black);
-    glMaterialf(GL_FRONT, GL_SHININESS, 0);
-    glDisable(GL_TEXTURE_2D);
-    glFlush();
+    FloorView view;
+    view.distance = r;
+    view.phi = phi;
+    view.theta = theta;
+    DrawFloorFrame(view, textures);
     bench::SwapCurrentWindow();
 }
 
