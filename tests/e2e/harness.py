@@ -147,6 +147,31 @@ class Image:
         n = self.width * self.height
         return sum(r) / n, sum(g) / n, sum(b) / n
 
+    def crop(self, x, y, width, height):
+        rows = [self.rgb[((y + j) * self.width + x) * 3:((y + j) * self.width + x + width) * 3]
+                for j in range(height)]
+        return Image(width, height, b"".join(rows))
+
+    def black_box(self, min_run=200, tolerance=4):
+        """The bounding box (x, y, width, height) of the rows holding at least min_run black
+        pixels: a window cleared to black on a lighter desktop. None when there is none."""
+        # One byte a pixel, zero where every channel is dark enough: done on whole buffers at
+        # once, since a Python loop over millions of pixels would take seconds.
+        light = bytes(tolerance + 1) + b"\x01" * (255 - tolerance)
+        planes = [int.from_bytes(c.translate(light), "big") for c in self.channels()]
+        n = self.width * self.height
+        mask = (planes[0] | planes[1] | planes[2]).to_bytes(n, "big")
+        left, right, rows = self.width, -1, []
+        for y in range(self.height):
+            row = mask[y * self.width:(y + 1) * self.width]
+            if self.width - sum(row) >= min_run:
+                rows.append(y)
+                left = min(left, row.find(0))
+                right = max(right, row.rfind(0))
+        if not rows:
+            return None
+        return left, rows[0], right - left + 1, rows[-1] - rows[0] + 1
+
 
 # ---------------------------------------------------------------------------------------------
 # Windows
@@ -668,3 +693,162 @@ class E2ETest(unittest.TestCase):
                 return current
             previous = current
         return previous
+
+
+# ---------------------------------------------------------------------------------------------
+# Wayland
+
+class XServer:
+    """A private Xvfb of a given screen size, for tests that need a bigger screen than the
+    shared one. `with server.current():` points DISPLAY, and so every tool, at it."""
+
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.proc = None
+        self.display = None
+
+    def start(self):
+        read, write = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0",
+             "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp"],
+            pass_fds=(write,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE, start_new_session=True)
+        os.close(write)
+        # Xvfb writes its display number once it accepts connections.
+        with os.fdopen(read) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            self.proc.wait(timeout=10)
+            raise RuntimeError("Xvfb %dx%d did not start: %s" % (
+                self.width, self.height, self.proc.stderr.read().decode(errors="replace")))
+        self.display = ":" + number
+        return self
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.terminate()
+            self.proc.wait(timeout=10)
+
+    class _Current:
+        def __init__(self, display):
+            self.display, self.saved = display, None
+
+        def __enter__(self):
+            self.saved = os.environ.get("DISPLAY")
+            os.environ["DISPLAY"] = self.display
+
+        def __exit__(self, *exc):
+            if self.saved is None:
+                os.environ.pop("DISPLAY", None)
+            else:
+                os.environ["DISPLAY"] = self.saved
+
+    def current(self):
+        return XServer._Current(self.display)
+
+
+class Weston:
+    """A Wayland compositor for the programs, with a runtime folder and a socket of its own.
+
+    backend "x11": nested in the X display as one window, with a seat that gets the X input,
+    so xdotool typing at weston's window reaches the focused client and `import` photographs
+    what weston shows. backend "headless": no window and no seat at all."""
+
+    _count = 0
+    WINDOW_NAME = "Weston Compositor - screen0"
+
+    def __init__(self, backend="x11", width=1024, height=768, scale=1, log_stem="weston"):
+        Weston._count += 1
+        self.backend, self.width, self.height, self.scale = backend, width, height, scale
+        self.socket = "lumora-e2e-%d-%d" % (os.getpid(), Weston._count)
+        self.log_path = LOG_DIR / ("%s.log" % log_stem)
+        self.runtime_dir = None
+        self.proc = None
+        self.window = None
+
+    def start(self, timeout=15):
+        LOG_DIR.mkdir(parents=True, exist_ok=True)
+        self.runtime_dir = tempfile.mkdtemp(prefix="lumora-wl-")  # mode 0700, as it must be
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime_dir)
+        env.pop("WAYLAND_DISPLAY", None)
+        before = set(top_level_windows()) if self.backend == "x11" else set()
+        with open(self.log_path, "wb") as log:
+            self.proc = subprocess.Popen(
+                ["weston", "--backend=%s-backend.so" % self.backend, "--socket=" + self.socket,
+                 "--no-config", "--width=%d" % self.width, "--height=%d" % self.height,
+                 "--scale=%d" % self.scale],
+                env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                start_new_session=True)
+
+        def ready():
+            if self.proc.poll() is not None:
+                raise AssertionError("weston ended (exit code %s) while starting; its log:\n%s"
+                                     % (self.proc.returncode, self.log()))
+            if not os.path.exists(os.path.join(self.runtime_dir, self.socket)):
+                return None
+            if self.backend != "x11":
+                return True
+            new = [Window(w) for w in top_level_windows() if w not in before]
+            found = [w for w in new if w.name == self.WINDOW_NAME]
+            return found[0] if found else None
+        found = wait_until(ready, timeout, interval=0.1)
+        if not found:
+            raise AssertionError("weston's socket %s%s did not appear in %ss; its log:\n%s" % (
+                self.socket, " and its X window" if self.backend == "x11" else "", timeout,
+                self.log()))
+        if self.backend == "x11":
+            self.window = found
+        return self
+
+    def log(self):
+        try:
+            return self.log_path.read_text(errors="replace")[-3000:]
+        except OSError:
+            return "(no log)"
+
+    def click(self, x, y):
+        """Clicks the left button at (x, y) of weston's output. weston takes the pointer's
+        place from where it enters the window and follows later moves as steps from there, so
+        the pointer first leaves the window (weston's window sits at the screen's origin,
+        and the screen is bigger) and comes back in at the place."""
+        _, _, width, height = self.window.geometry()
+        tool("xdotool", "mousemove", str(width + 5), str(height + 5))
+        time.sleep(0.1)
+        self.window.click(1, x, y)
+
+    def client_env(self):
+        """What a program needs to find this compositor (its X display goes: Program with
+        display=False takes DISPLAY away)."""
+        return {"WAYLAND_DISPLAY": self.socket, "XDG_RUNTIME_DIR": self.runtime_dir}
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            os.killpg(self.proc.pid, signal.SIGTERM)
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.proc.pid, signal.SIGKILL)
+                self.proc.wait(timeout=10)
+        if self.runtime_dir:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
+
+
+def child_commands(pid):
+    """The command lines (lists of arguments) of the processes whose parent is pid."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry, "rb") as f:
+                stat = f.read()
+            # The field after the parenthesised command name is the state, then the parent.
+            parent = int(stat[stat.rindex(b")") + 2:].split()[1])
+            if parent != pid:
+                continue
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                found.append([a.decode(errors="replace") for a in f.read().split(b"\0")[:-1]])
+        except (OSError, ValueError):
+            continue
+    return found
