@@ -49,7 +49,7 @@ set(CPACK_DEBIAN_DEV_PACKAGE_NAME liblumora-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 # The libraries are static: a program links what they use.
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
-    "libsdl2-dev, libgl-dev, libglu1-mesa-dev | libglu-dev, libjpeg-dev, libpng-dev, libx11-dev")
+    "libsdl2-dev, libgl-dev, libglu1-mesa-dev | libglu-dev, libjpeg-dev, libpng-dev, libx11-dev, libwayland-dev")
 set(CPACK_DEBIAN_DEV_PACKAGE_SUGGESTS "cmake, pkgconf")
 set(CPACK_DEBIAN_DEV_DESCRIPTION
     "framework for OpenGL viewer windows (development files)

@@ -3,11 +3,15 @@
 # Sourced by the scripts: scripts/run installs the "run" set, scripts/package the "package"
 # set, scripts/test the "test" set.
 
-# Building and running the programs.
+# Building and running the programs. On a Wayland desktop SDL shows message boxes through
+# zenity and draws a window's title bar through libdecor's plugin (apt's
+# --no-install-recommends leaves both out); libwayland-dev lets the platform ask the
+# compositor what it offers before SDL opens it.
 LUMORA_RUN_PACKAGES=(
     cmake make ninja-build g++ pkg-config
     libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
-    libjpeg-dev libjpeg62-turbo-dev libpng-dev
+    libjpeg-dev libjpeg62-turbo-dev libpng-dev libwayland-dev
+    zenity libdecor-0-plugin-1-cairo
 )
 
 # Making the Debian packages: dpkg-shlibdeps and dpkg-buildflags, and file, with which CPack
@@ -19,13 +23,14 @@ LUMORA_PACKAGE_PACKAGES=(
 
 # Everything the test layers add: GoogleTest and benchmarks, clang for the fuzzer, EGL for SDL's
 # offscreen driver (the GL layer), an X server with core fonts (SDL draws its message boxes
-# with them), the tools that drive and photograph the programs, the checkers of the packages
-# and of what they install, and the Polish locale.
+# with them), weston (the Wayland compositor the e2e layer nests in it), the tools that drive
+# and photograph the programs, the checkers of the packages and of what they install, and the
+# Polish locale.
 LUMORA_TEST_PACKAGES=(
     "${LUMORA_PACKAGE_PACKAGES[@]}"
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
     libegl1 libegl-mesa0
-    xvfb xauth xfonts-base x11-utils xdotool imagemagick
+    xvfb xauth xfonts-base x11-utils xdotool imagemagick weston
     python3 locales desktop-file-utils man-db lintian appstream
 )
 

@@ -427,6 +427,12 @@ class Window:
         m = re.search(r"window id # (0x[0-9a-f]+)", out)
         return int(m.group(1), 16) if m else None
 
+    def wm_class(self):
+        """The window's class hint (instance, class), or None."""
+        out = tool("xprop", "-id", str(self.id), "WM_CLASS", check=False).decode()
+        m = re.search(r'= "(.*)", "(.*)"$', out.strip())
+        return (m.group(1), m.group(2)) if m else None
+
     def protocols(self):
         return tool("xprop", "-id", str(self.id), "WM_PROTOCOLS", check=False).decode()
 
@@ -507,7 +513,12 @@ class Program:
         if not display:
             for var in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
                 self.env.pop(var, None)
-        self.env.update(env or {})
+        # A value of None takes the variable away.
+        for var, value in (env or {}).items():
+            if value is None:
+                self.env.pop(var, None)
+            else:
+                self.env[var] = value
         self.proc = None
         self.returncode = None
 

@@ -12,15 +12,18 @@ PROGRAMS = ("szablon", "kostka")
 
 class BothPrograms(E2ETest):
 
-    def test_caption_names_the_opengl_version_and_the_help_key(self):
+    def test_caption_names_the_opengl_version_and_the_class_names_the_menu_entry(self):
         for name in PROGRAMS:
             with self.subTest(program=name):
                 program = self.start(name)
-                caption = program.main_window().name
+                window = program.main_window()
+                caption = window.name
                 m = CAPTION.match(caption)
                 self.assertIsNotNone(m, caption)
                 # Whatever the driver reports, it starts with the major.minor number.
                 self.assertRegex(m.group("version"), r"^\d+\.\d+", caption)
+                # A desktop finds the window's menu entry, lumora-NAME.desktop, by its class.
+                self.assertEqual(window.wm_class(), ("lumora-" + name, "lumora-" + name))
                 program.stop()
 
     def test_escape_and_the_close_button_end_the_program_with_exit_code_0(self):
@@ -55,13 +58,24 @@ class BothPrograms(E2ETest):
                 window.key("Escape")
                 self.assertEqual(self.wait_exit(program), 0, program.stderr())
 
-    def test_without_a_display_it_says_so_in_polish_and_fails(self):
+    def test_without_a_display_it_says_in_polish_which_it_tried_and_fails(self):
+        # XDG_RUNTIME_DIR unset: libwayland would complain of it, which means nothing to a
+        # person who asked for a window.
+        cases = [
+            ({}, "(zmienna DISPLAY nie jest ustawiona)"),
+            ({"DISPLAY": ":4711"}, "(DISPLAY=:4711 nie odpowiada)"),
+            ({"WAYLAND_DISPLAY": "lumora-nobody"},
+             "(zmienna DISPLAY nie jest ustawiona, WAYLAND_DISPLAY=lumora-nobody nie odpowiada)"),
+        ]
         for name in PROGRAMS:
-            with self.subTest(program=name):
-                program = self.start(name, display=False)
-                rc = self.wait_exit(program, timeout=20)
-                self.assertEqual(rc, 1)  # a failed start, not a signal
-                self.assertIn("Nie można otworzyć ekranu", program.stderr())
+            for env, tried in cases:
+                with self.subTest(program=name, env=env):
+                    program = self.start(name, display=False,
+                                         env=dict(env, XDG_RUNTIME_DIR=None))
+                    rc = self.wait_exit(program, timeout=20)
+                    self.assertEqual(rc, 1)  # a failed start, not a signal
+                    self.assertEqual(program.stderr(), "Nie można otworzyć ekranu: brak serwera "
+                                     "wyświetlania %s\n" % tried)
 
 
     def test_f12_saves_what_the_window_shows_in_the_current_folder(self):

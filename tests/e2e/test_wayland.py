@@ -152,14 +152,17 @@ class OnWeston(WaylandTest):
                 self.weston.click(x + w // 2, y + h // 2)
                 self.end_with_escape(program)
 
-    def test_a_window_without_decorations_shows_its_first_frame(self):
+    def test_a_window_without_decorations_shows_its_first_frame_under_its_app_id(self):
         # Without libdecor's plugin a window has no frame of its own, so nothing shows until
         # the program commits a frame, even one that never redraws by itself (szablon).
+        # WAYLAND_DEBUG writes the requests the program sends on its standard error.
         no_plugins = self.temp_dir()
         for name in PROGRAMS:
             with self.subTest(program=name):
-                program = self.start_native(name, env={"LIBDECOR_PLUGIN_DIR": no_plugins})
+                program = self.start_native(name, env={"LIBDECOR_PLUGIN_DIR": no_plugins,
+                                                       "WAYLAND_DEBUG": "client"})
                 self.wait_for_frame(program, CLIENT_SIZE)
+                self.assertIn('set_app_id("lumora-%s")' % name, program.stderr())
                 self.end_with_escape(program)
 
 

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "DisplayProbe.h"
 #include "XErrors.h"
 #include "platform/Backend.h"
 #include "platform/Forms.h"
@@ -26,6 +27,24 @@ bool RequestedByName(const char* driver) {
 
 bool Headless(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// SDL before 2.30 crashes in its video set-up on a Wayland compositor that offers no seat.
+bool CopesWithoutSeat() {
+    SDL_version v;
+    SDL_GetVersion(&v);
+    return v.major > 2 || (v.major == 2 && v.minor >= 30);
+}
+
+// Desktops match a window to its menu entry by its class (X11) or app id (Wayland):
+// lumora-kostka for kostka, as lumora-kostka.desktop. SDL 2.26 reads both from the
+// environment, where a user's own setting wins.
+void NameTheWindows() {
+    String id = program_invocation_short_name;
+    if (id.rfind("lumora-", 0) != 0)
+        id = "lumora-" + id;
+    setenv("SDL_VIDEO_X11_WMCLASS", id.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", id.c_str(), 0);
 }
 
 float PixelScale(SDL_Window* window) {
@@ -48,16 +67,37 @@ bool OpenDisplay(String& error) {
     PlatformState& state = Platform();
     if (state.displayOpen)
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+    const char* driverHint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const probe::Wayland wayland = probe::WaylandBeforeX11(driverHint, false)
+                                       ? probe::AskWayland()
+                                       : probe::Wayland::NotAsked;
+    if (wayland == probe::Wayland::WithoutSeat && !CopesWithoutSeat() &&
+        probe::WaylandBeforeX11(driverHint, probe::XServerAnswers())) {
+        error = "kompozytor Wayland " + probe::WaylandName(std::getenv("WAYLAND_DISPLAY")) +
+                " nie udostępnia klawiatury ani myszy (wl_seat)";
         return false;
+    }
+    NameTheWindows();
+    int failed = 0;
+    {
+        // SDL's own try at a compositor known not to be there would only print libwayland's
+        // complaint, which means nothing to someone who asked for a window.
+        probe::QuietWaylandLog quiet(wayland == probe::Wayland::Unreachable);
+        failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     // SDL falls back to a driver that shows nothing when no display can be opened; a
     // program that runs invisibly helps nobody, so that counts as no display unless asked for.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (Headless(driver) && !RequestedByName(driver)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = "brak serwera wyświetlania (czy zmienna DISPLAY jest ustawiona?)";
+    const char* driver = failed ? nullptr : SDL_GetCurrentVideoDriver();
+    if (failed || (Headless(driver) && !RequestedByName(driver))) {
+        error = "brak serwera wyświetlania (" +
+                probe::TriedDisplays(std::getenv("DISPLAY"), probe::XServerAnswers(),
+                                     std::getenv("WAYLAND_DISPLAY"),
+                                     wayland != probe::Wayland::Unreachable) +
+                ")";
+        if (failed)
+            error += String(": ") + SDL_GetError();
+        else
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     // The window's visual is chosen when it is made, so every window is made with the one
