@@ -174,6 +174,16 @@ TEST_F(FormaTest, WritersRedrawAtOnceOrAtTheNextFrame) {
     EXPECT_EQ(f->klatki, przed);
 }
 
+TEST_F(FormaTest, ShowingTheWindowDrawsItsFirstFrameAtOnce) {
+    // A window system may show a window only with its first frame and send no paint
+    // before it (Wayland): the frame cannot wait for one.
+    auto* f = Utworz<TFormaZapisujaca>();
+    ASSERT_TRUE(MaKontekst(f));
+    const int przed = f->klatki;
+    f->Show();
+    EXPECT_EQ(f->klatki, przed + 1);
+}
+
 TEST_F(FormaTest, TheRoomStaysPutWhileTheModelMoves) {
     auto* f = Utworz<TFormaZapisujaca>();
     ASSERT_TRUE(MaKontekst(f));
