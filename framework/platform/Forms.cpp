@@ -52,8 +52,13 @@ void TForm::LoadLayout(const TFormLayout& layout) {
 void TForm::Show() {
     HWND window = Handle();
     visible_ = true;
-    if (window)
-        backend::Reveal(window, layout_);
+    if (!window)
+        return;
+    backend::Reveal(window, layout_);
+    // Some window systems show a window only with its first frame and ask for no paint
+    // before it (Wayland): the first frame is drawn now, whether or not the form redraws by
+    // itself.
+    Perform(WM_PAINT, 0, 0);
 }
 
 void TForm::Close() {

@@ -152,25 +152,23 @@ class Image:
                 for j in range(height)]
         return Image(width, height, b"".join(rows))
 
-    def black_box(self, min_run=200, tolerance=4):
-        """The bounding box (x, y, width, height) of the rows holding at least min_run black
-        pixels: a window cleared to black on a lighter desktop. None when there is none."""
+    def black_box(self, min_run=200, tolerance=0):
+        """The bounding box (x, y, width, height) of the rows and the columns that hold at
+        least min_run black pixels: a window cleared to black on a lighter desktop, whatever
+        small black things (a pointer, an icon) lie about. None when there is none."""
         # One byte a pixel, zero where every channel is dark enough: done on whole buffers at
         # once, since a Python loop over millions of pixels would take seconds.
         light = bytes(tolerance + 1) + b"\x01" * (255 - tolerance)
         planes = [int.from_bytes(c.translate(light), "big") for c in self.channels()]
         n = self.width * self.height
         mask = (planes[0] | planes[1] | planes[2]).to_bytes(n, "big")
-        left, right, rows = self.width, -1, []
-        for y in range(self.height):
-            row = mask[y * self.width:(y + 1) * self.width]
-            if self.width - sum(row) >= min_run:
-                rows.append(y)
-                left = min(left, row.find(0))
-                right = max(right, row.rfind(0))
-        if not rows:
+        rows = [y for y in range(self.height)
+                if self.width - sum(mask[y * self.width:(y + 1) * self.width]) >= min_run]
+        columns = [x for x in range(self.width)
+                   if self.height - sum(mask[x::self.width]) >= min_run]
+        if not rows or not columns:
             return None
-        return left, rows[0], right - left + 1, rows[-1] - rows[0] + 1
+        return (columns[0], rows[0], columns[-1] - columns[0] + 1, rows[-1] - rows[0] + 1)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -810,6 +808,13 @@ class Weston:
                 self.log()))
         if self.backend == "x11":
             self.window = found
+            # The desktop shell places windows out of the way of its panel only once it is
+            # up, so no program starts before weston shows its desktop: a grey background
+            # where the output was black.
+            shown = wait_until(lambda: self.window.shot().black_fraction() < 0.1, timeout, 0.1)
+            if not shown:
+                raise AssertionError("weston's window stayed black for %ss (no desktop shell); "
+                                     "its log:\n%s" % (timeout, self.log()))
         return self
 
     def log(self):

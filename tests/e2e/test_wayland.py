@@ -101,7 +101,7 @@ class WaylandTest(E2ETest):
             return last["box"] if last["box"] and last["box"][2:] == size else None
         box = wait_until(shown, timeout, interval=0.2)
         if box is None:
-            self.assert_image(False, last["picture"], "no-frame",
+            self.assert_image(False, last["picture"], program.name + "-no-frame",
                               "weston showed no %dx%d client area of %s in %ss; black area "
                               "found: %s" % (size + (program.name, timeout, last["box"])))
         return box

@@ -358,6 +358,8 @@ TEST(Translate, WindowEvents) {
     const WindowCase cases[] = {
         {"size in pixels", SDL_WINDOWEVENT_SIZE_CHANGED, WM_SIZE, 0, MakeSizeParam(800, 600)},
         {"exposed", SDL_WINDOWEVENT_EXPOSED, WM_PAINT, 0, 0},
+        {"focus gained", SDL_WINDOWEVENT_FOCUS_GAINED, WM_PAINT, 0, 0},
+        {"focus lost", SDL_WINDOWEVENT_FOCUS_LOST, WM_PAINT, 0, 0},
         {"close box", SDL_WINDOWEVENT_CLOSE, WM_CLOSE, 0, 0},
         {"maximised", SDL_WINDOWEVENT_MAXIMIZED, WM_SYSCOMMAND, SC_MAXIMIZE, 0},
         {"restored", SDL_WINDOWEVENT_RESTORED, WM_SYSCOMMAND, SC_RESTORE, 0},

@@ -68,9 +68,8 @@ bool OpenDisplay(String& error) {
     if (state.displayOpen)
         return true;
     const char* driverHint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const probe::Wayland wayland = probe::WaylandBeforeX11(driverHint, false)
-                                       ? probe::AskWayland()
-                                       : probe::Wayland::NotAsked;
+    const probe::Wayland wayland =
+        probe::WaylandBeforeX11(driverHint, false) ? probe::AskWayland() : probe::Wayland::NotAsked;
     if (wayland == probe::Wayland::WithoutSeat && !CopesWithoutSeat() &&
         probe::WaylandBeforeX11(driverHint, probe::XServerAnswers())) {
         error = "kompozytor Wayland " + probe::WaylandName(std::getenv("WAYLAND_DISPLAY")) +

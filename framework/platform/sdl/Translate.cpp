@@ -164,6 +164,10 @@ std::vector<TranslatedMessage> Window(const SDL_WindowEvent& event, float scale)
                         MakeSizeParam(ToPixels(event.data1, scale, 0, UINT16_MAX),
                                       ToPixels(event.data2, scale, 0, UINT16_MAX)))};
     case SDL_WINDOWEVENT_EXPOSED:
+    // On Wayland the title bar is the program's own (libdecor's), redrawn when the window
+    // gains or loses the focus; the compositor shows the new one only with the next frame.
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
         return {Message(event.windowID, WM_PAINT, 0, 0)};
     case SDL_WINDOWEVENT_CLOSE:
         return {Message(event.windowID, WM_CLOSE, 0, 0)};
