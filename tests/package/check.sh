@@ -5,8 +5,9 @@
 # render without warnings, the menu entries, their icons and the metainfo are valid, the
 # installed kostka shows its shipped textures on $DISPLAY (test_installed.py), and the
 # README's own-form example builds against the unpacked library with pkg-config and with
-# find_package(Lumora) and draws a frame on the offscreen driver. The working folder is
-# removed when all passed and kept otherwise.
+# find_package(Lumora) and draws a frame on the offscreen driver; the shipped template
+# szablon, copied out, builds with find_package(Lumora). The working folder is removed when
+# all passed and kept otherwise.
 set -euo pipefail
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -83,5 +84,11 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 cmake -S "$example" -B "$tmp/cmake" "${generator[@]}" -DCMAKE_PREFIX_PATH="$root/usr" >/dev/null
 cmake --build "$tmp/cmake" >/dev/null
 SDL_VIDEODRIVER=offscreen "$tmp/cmake/trojkat_klatka"
+
+step "the template szablon, copied out and built with find_package(Lumora)"
+cp -r "$root/usr/share/lumora/szablon" "$tmp/szablon"
+cmake -S "$tmp/szablon" -B "$tmp/szablon/build" "${generator[@]}" \
+    -DCMAKE_PREFIX_PATH="$root/usr" >/dev/null
+cmake --build "$tmp/szablon/build" >/dev/null
 
 rm -rf "$tmp"
