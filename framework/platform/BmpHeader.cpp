@@ -14,6 +14,7 @@ namespace {
 enum Compression : std::uint32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
 
 constexpr int kFileHeaderSize = 14;
+constexpr int kMasksAt = kFileHeaderSize + 40;
 // Images up to this many pixels decode in well under a second whatever the file holds.
 constexpr long long kSmallImagePixels = 1LL << 22;
 
@@ -28,6 +29,45 @@ bool KnownHeaderSize(std::uint32_t size) {
     return size == 12 || size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
 }
 
+// One run of set bits, or none.
+bool Contiguous(std::uint32_t mask) {
+    while (mask != 0 && (mask & 1) == 0)
+        mask >>= 1;
+    return (mask & (mask + 1)) == 0;
+}
+
+// A file's own masks describe its pixels whatever widths and order they give, so long as each
+// channel is one run of bits within the pixel and no two share a bit. An alpha mask is not
+// looked at: the texture's alpha is always 255.
+void CheckMasks(const String& fileName, const BmpLayout& layout) {
+    const std::uint64_t pixel = (std::uint64_t{1} << layout.bits) - 1;
+    std::uint32_t seen = 0;
+    for (const std::uint32_t mask : layout.masks) {
+        if (!Contiguous(mask))
+            RefuseImage(fileName, "bit-field mask not contiguous");
+        if (mask & ~pixel)
+            RefuseImage(fileName, "bit-field mask outside the pixel");
+        if (mask & seen)
+            RefuseImage(fileName, "bit-field masks overlap");
+        seen |= mask;
+    }
+}
+
+// A palette holds at most 2^bits colours (2^bits when its count is 0, and always in a core
+// header) and ends where the pixels begin.
+void CheckPalette(const String& fileName, std::uint32_t headerSize, const unsigned char* h,
+                  const BmpLayout& layout) {
+    const long long most = 1LL << layout.bits;
+    long long colours = headerSize == 12 ? 0 : Le32(h + 46);
+    if (colours > most)
+        RefuseImage(fileName, "palette larger than its bit count allows");
+    if (colours == 0)
+        colours = most;
+    const long long entryBytes = headerSize == 12 ? 3 : 4;
+    if (kFileHeaderSize + headerSize + colours * entryBytes > layout.dataOffset)
+        RefuseImage(fileName, "palette runs into the pixel data");
+}
+
 } // namespace
 
 void RefuseImage(const String& fileName, const char* why, TGraphicFault fault) {
@@ -38,8 +78,8 @@ void RefuseImage(const String& fileName, const char* why, TGraphicFault fault) {
 // refused: SDL 2.26 reads no masks for it and would decode it as plain pixels; so are BI_JPEG
 // and BI_PNG. Top-down RLE is refused because SDL decodes RLE bottom-up whatever the height
 // says.
-void CheckBmpHeader(const String& fileName, const unsigned char* head, std::size_t length,
-                    long long fileSize) {
+BmpLayout CheckBmpHeader(const String& fileName, const unsigned char* head, std::size_t length,
+                         long long fileSize) {
     unsigned char h[kBmpHeadBytes] = {};
     std::memcpy(h, head, std::min(length, kBmpHeadBytes));
     if (fileSize < kFileHeaderSize + 4 || length < std::size_t{kFileHeaderSize + 4})
@@ -76,21 +116,48 @@ void CheckBmpHeader(const String& fileName, const unsigned char* head, std::size
         if (!fits)
             RefuseImage(fileName, "unsupported compression");
     }
-    if (height < 0)
-        height = -height; // top-down; INT_MIN is caught by the pixel cap
+    const bool topDown = height < 0;
+    if (topDown)
+        height = -height; // INT_MIN is caught by the pixel cap
     if (width < 1 || height < 1)
         RefuseImage(fileName, "bad BMP size");
     if (width * height > MaxGraphicPixels)
         RefuseImage(fileName, "image too large", TGraphicFault::TooLarge);
 
     // The masks of a 40-byte header follow it.
-    const long long masks = headerSize == 40 && compression == BI_BITFIELDS ? 12 : 0;
+    const bool bitFields = compression == BI_BITFIELDS;
+    const long long masks = headerSize == 40 && bitFields ? 12 : 0;
     if (dataOffset < kFileHeaderSize + headerSize + masks || dataOffset > fileSize)
         RefuseImage(fileName, "bad pixel data offset");
+
+    BmpLayout layout;
+    layout.width = static_cast<int>(width);
+    layout.height = static_cast<int>(height);
+    layout.topDown = topDown;
+    layout.bits = static_cast<int>(bits);
+    layout.indexed = bits <= 8;
+    layout.dataOffset = dataOffset;
+    layout.rowBytes = static_cast<std::size_t>((width * bits + 31) / 32 * 4);
+    if (bitFields) {
+        if (length < kBmpHeadBytes)
+            RefuseImage(fileName, "truncated bit-field masks");
+        for (int i = 0; i < 3; ++i)
+            layout.masks[i] = Le32(h + kMasksAt + 4 * i);
+        CheckMasks(fileName, layout);
+    } else if (bits == 16) {
+        layout.masks[0] = 0x7C00;
+        layout.masks[1] = 0x03E0;
+        layout.masks[2] = 0x001F;
+    } else if (bits > 16) {
+        layout.masks[0] = 0xFF0000;
+        layout.masks[1] = 0x00FF00;
+        layout.masks[2] = 0x0000FF;
+    } else {
+        CheckPalette(fileName, headerSize, h, layout);
+    }
     // The length of RLE data cannot be told from the header; plain rows can.
-    if (compression == BI_RGB || compression == BI_BITFIELDS) {
-        const long long rowBytes = (width * bits + 31) / 32 * 4;
-        if (rowBytes * height > fileSize - dataOffset)
+    if (compression == BI_RGB || bitFields) {
+        if (static_cast<long long>(layout.rowBytes) * height > fileSize - dataOffset)
             RefuseImage(fileName, "truncated pixel data");
     } else if (width * height > kSmallImagePixels &&
                (fileSize - dataOffset) * 128 < width * height) {
@@ -99,4 +166,5 @@ void CheckBmpHeader(const String& fileName, const unsigned char* head, std::size
         // 255 pixels in 2 bytes: a large image must have data for all of them.
         RefuseImage(fileName, "RLE data too short for its image size");
     }
+    return layout;
 }

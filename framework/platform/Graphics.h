@@ -68,7 +68,9 @@ enum TPixelFormat { pf32bit };
 class TBitmap : public TGraphic {
   public:
     // Reads a BMP file: the core, 40-byte, V2 to V5 headers; 1, 4, 8, 16, 24 and 32 bits per
-    // pixel; uncompressed, bit fields, RLE8 and RLE4; bottom-up and top-down.
+    // pixel; uncompressed, bit fields, RLE8 and RLE4; bottom-up and top-down. Bit fields may
+    // give channels of any width and place, so long as each is one run of bits and none
+    // overlap; each is scaled to 8 bits. A palette may hold at most 2^bits colours.
     void LoadFromFile(const String& fileName) override;
     int Width() const override { return width_; }
     int Height() const override { return height_; }

@@ -155,6 +155,7 @@ TEST_F(Loader, ReadsEveryBmpVariantTopRowFirst) {
         {"4-bit", {40, 4, kRgb}},
         {"8-bit", {40, 8, kRgb}},
         {"8-bit top-down", {40, 8, kRgb, true}},
+        {"8-bit, a palette of six", {40, 8, kRgb, false, {}, 6}},
         {"16-bit 5-5-5", {40, 16, kRgb}},
         masks(rgb565, {"16-bit 5-6-5 bit fields", {40, 16, kBitFields}}),
         {"24-bit", {40, 24, kRgb}},
@@ -175,6 +176,65 @@ TEST_F(Loader, ReadsEveryBmpVariantTopRowFirst) {
         EXPECT_EQ(w, kW);
         EXPECT_EQ(h, kH);
         EXPECT_EQ(bytes, Rgba(CommonImage(v.format.bits)));
+    }
+    EXPECT_TRUE(messages_.empty());
+}
+
+// A file's bit-field masks describe its pixels: channels of any width, at any place and in any
+// order, each scaled to 8 bits so that its full value gives 255. An alpha mask is ignored.
+TEST_F(Loader, DecodesEveryBitFieldLayout) {
+    struct Case {
+        const char* name;
+        BmpFormat format;
+        std::vector<std::pair<std::uint32_t, Rgb>> pixels; // as stored, and the colour it gives
+    } cases[] = {
+        {"32-bit 8-8-8, red on top, green low",
+         {40, 32, kBitFields, false, {0xFF000000, 0x00000FF0, 0x00FF0000, 0}},
+         {{0xFF000000, {255, 0, 0}},
+          {0x00000FF0, {0, 255, 0}},
+          {0x00FF0000, {0, 0, 255}},
+          {0x80200400, {128, 64, 32}}}},
+        {"16-bit 2-3-1",
+         {40, 16, kBitFields, false, {0xC000, 0x0700, 0x0001, 0}},
+         {{0xC000, {255, 0, 0}},
+          {0x0700, {0, 255, 0}},
+          {0x0001, {0, 0, 255}},
+          {0x4401, {85, 146, 255}}}},
+        {"32-bit 11-11-10",
+         {52, 32, kBitFields, false, {0xFFE00000, 0x001FFC00, 0x000003FF, 0}},
+         {{0xFFE00000, {255, 0, 0}},
+          {0x001FFC00, {0, 255, 0}},
+          {0x000003FF, {0, 0, 255}},
+          {0x80000600, {128, 0, 128}}}},
+        {"16-bit 5-6-5",
+         {40, 16, kBitFields, false, {0xF800, 0x07E0, 0x001F, 0}},
+         {{0x07E0, {0, 255, 0}}, {0x8410, {132, 130, 132}}}},
+        {"16-bit without red",
+         {40, 16, kBitFields, false, {0, 0x00FF, 0xFF00, 0}},
+         {{0xFFFF, {0, 255, 255}}, {0x8001, {0, 1, 128}}}},
+        {"red over all 32 bits",
+         {40, 32, kBitFields, false, {0xFFFFFFFF, 0, 0, 0}},
+         {{0xFFFFFFFF, {255, 0, 0}}, {0x80000000, {128, 0, 0}}, {0x00800000, {0, 0, 0}}}},
+        {"V5, an alpha mask over every channel",
+         {124, 32, kBitFields, false, {0xFF0000, 0xFF00, 0xFF, 0xFFFFFFFF}},
+         {{0x00123456, {0x12, 0x34, 0x56}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes stored;
+        std::vector<Rgb> expected;
+        for (const auto& [value, colour] : c.pixels) {
+            if (c.format.bits == 16)
+                fixtures::Put16(stored, value);
+            else
+                fixtures::Put32(stored, value);
+            expected.push_back(colour);
+        }
+        const int w = static_cast<int>(c.pixels.size());
+        stored.resize((stored.size() + 3) / 4 * 4, '\0');
+        int lw = 0, lh = 0;
+        EXPECT_EQ(Load(Write("fields.bmp", fixtures::BmpFile(c.format, w, 1, stored)), lw, lh),
+                  Rgba(expected));
     }
     EXPECT_TRUE(messages_.empty());
 }
@@ -445,6 +505,15 @@ TEST_F(Loader, RefusesBrokenAndLyingBmps) {
         Patch32(b, 22, h);
         return b;
     };
+    auto withMasks = [](int bits, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+        return BuildBmp({40, bits, kBitFields, false, {r, g, b, 0}});
+    };
+    auto palette = [](BmpFormat v, std::size_t at, unsigned value) {
+        Bytes b = BuildBmp(v);
+        Patch32(b, at, value);
+        return b;
+    };
+    const BmpFormat sixteenColours{40, 8, kRgb, false, {}, 16};
     auto rle8 = [](bool topDown) {
         const Bytes data("\x04\x00\x00\x00\x04\x00\x00\x00\x04\x00\x00\x01", 12);
         return BuildBmp({40, 8, kRle8, topDown}, 4, 3, data);
@@ -470,6 +539,18 @@ TEST_F(Loader, RefusesBrokenAndLyingBmps) {
         {"bit fields on 24 bits", withHeader(30, kBitFields, rgb24)},
         {"RLE8 on 24 bits", withHeader(30, kRle8, rgb24)},
         {"top-down RLE8", rle8(true)},
+        // Masks that are not one run of bits each within the pixel, or that share bits.
+        {"green and red overlap", withMasks(16, 0xF800, 0x0FE0, 0x001F)},
+        {"red in two runs", withMasks(32, 0xFF0000FF, 0x0000FF00, 0x00FF0000)},
+        {"green in two runs", withMasks(16, 0xF800, 0x0500, 0x001F)},
+        {"red outside a 16-bit pixel", withMasks(16, 0x001F0000, 0x07E0, 0x001F)},
+        // Palettes of more colours than the bit count allows, or running into the pixels.
+        {"8-bit, 257 colours", BuildBmp({40, 8, kRgb, false, {}, 257})},
+        {"8-bit, 2^30 colours", palette({40, 8, kRgb}, 46, 1u << 30)},
+        {"4-bit, 17 colours", BuildBmp({40, 4, kRgb, false, {}, 17})},
+        {"16 colours stored, 256 claimed", palette(sixteenColours, 46, 256)},
+        {"16 colours stored, 0 (all 256) claimed", palette(sixteenColours, 46, 0)},
+        {"core 8-bit, pixels inside the palette", palette({12, 8, kRgb}, 10, 14 + 12 + 255 * 3)},
         // Past the pixel cap; and within it, but with none of its rows there.
         {"100000 x 100000", withSize(100000, 100000)},
         {"16000 x 16000, rows missing", withSize(16000, 16000)},

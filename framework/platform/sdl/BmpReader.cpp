@@ -1,10 +1,13 @@
-// TBitmap::LoadFromFile: BMP files through SDL's reader. The headers are checked first,
-// because SDL trusts them.
+// TBitmap::LoadFromFile: BMP files. The headers are checked first. Direct-colour rows are
+// decoded from their masks, which SDL's reader refuses unless it knows the pixel format they
+// make; indexed and RLE files go through SDL's reader, which trusts the checked headers.
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/BmpHeader.h"
+#include "platform/BmpPixels.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -34,50 +37,29 @@ void CopyIndexed(const String& fileName, const SDL_Surface& s, TBitmap& bitmap) 
     }
 }
 
-// A channel scaled from its mask's width to 8 bits, so that full stays 255. SDL's own
-// 5-6-5 converter turns a full 6-bit green into 254.
-std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask, int shift) {
-    if (mask == 0)
-        return 0;
-    const std::uint64_t full = mask >> shift;
-    return static_cast<std::uint32_t>((((pixel & mask) >> shift) * 255 + full / 2) / full);
+void ReadIndexed(const String& fileName, SDL_RWops* rw, TBitmap& bitmap) {
+    if (SDL_RWseek(rw, 0, RW_SEEK_SET) != 0)
+        RefuseImage(fileName, "cannot rewind");
+    std::unique_ptr<SDL_Surface, SurfaceFreer> surface(SDL_LoadBMP_RW(rw, 0));
+    if (!surface)
+        throw EInvalidGraphic(fileName + ": " + SDL_GetError());
+    if (!surface->format->palette)
+        RefuseImage(fileName, "indexed pixels read without their palette");
+    bitmap.SetSize(surface->w, surface->h);
+    CopyIndexed(fileName, *surface, bitmap);
 }
 
-bool ByteWide(std::uint32_t mask, int shift) {
-    return mask == 0xFFu << shift;
-}
-
-// 16, 24 and 32-bit pixels, whatever their masks.
-void CopyDirect(const SDL_Surface& s, TBitmap& bitmap) {
-    const SDL_PixelFormat& f = *s.format;
-    // 24-bit files and the usual 32-bit ones: scaling 8 bits to 8 bits changes nothing, and
-    // the division per channel would be most of the time a large file takes.
-    if (ByteWide(f.Rmask, f.Rshift) && ByteWide(f.Gmask, f.Gshift) && ByteWide(f.Bmask, f.Bshift)) {
-        for (int r = 0; r < s.h; ++r) {
-            const Uint8* in =
-                static_cast<const Uint8*>(s.pixels) + static_cast<std::size_t>(r) * s.pitch;
-            std::uint32_t* out = bitmap.ScanLine(r);
-            for (int c = 0; c < s.w; ++c, in += f.BytesPerPixel) {
-                std::uint32_t v = 0;
-                for (int i = 0; i < f.BytesPerPixel; ++i)
-                    v |= static_cast<std::uint32_t>(in[i]) << (8 * i);
-                out[c] = (((v >> f.Rshift) & 0xFF) << 16) | (((v >> f.Gshift) & 0xFF) << 8) |
-                         ((v >> f.Bshift) & 0xFF);
-            }
-        }
-        return;
-    }
-    for (int r = 0; r < s.h; ++r) {
-        const Uint8* in =
-            static_cast<const Uint8*>(s.pixels) + static_cast<std::size_t>(r) * s.pitch;
-        std::uint32_t* out = bitmap.ScanLine(r);
-        for (int c = 0; c < s.w; ++c, in += f.BytesPerPixel) {
-            std::uint32_t v = 0;
-            for (int i = 0; i < f.BytesPerPixel; ++i)
-                v |= static_cast<std::uint32_t>(in[i]) << (8 * i);
-            out[c] = (Channel(v, f.Rmask, f.Rshift) << 16) | (Channel(v, f.Gmask, f.Gshift) << 8) |
-                     Channel(v, f.Bmask, f.Bshift);
-        }
+// 16, 24 and 32-bit rows, read one at a time in the order they are stored.
+void ReadDirect(const String& fileName, SDL_RWops* rw, const BmpLayout& layout, TBitmap& bitmap) {
+    if (SDL_RWseek(rw, layout.dataOffset, RW_SEEK_SET) != Sint64{layout.dataOffset})
+        RefuseImage(fileName, "cannot reach the pixel data", TGraphicFault::Unreadable);
+    std::vector<unsigned char> row(layout.rowBytes);
+    bitmap.SetSize(layout.width, layout.height);
+    const BmpRowDecoder decoder(layout);
+    for (int i = 0; i < layout.height; ++i) {
+        if (SDL_RWread(rw, row.data(), row.size(), 1) != 1)
+            RefuseImage(fileName, "cannot read the pixel data", TGraphicFault::Unreadable);
+        decoder.Decode(row.data(), bitmap.ScanLine(layout.topDown ? i : layout.height - 1 - i));
     }
 }
 
@@ -90,19 +72,12 @@ void TBitmap::LoadFromFile(const String& fileName) {
         throw EInvalidGraphic(fileName + ": " + SDL_GetError(), TGraphicFault::Unreadable);
     unsigned char head[kBmpHeadBytes];
     const std::size_t length = SDL_RWread(rw.get(), head, 1, sizeof head);
-    CheckBmpHeader(fileName, head, length, SDL_RWsize(rw.get()));
-    if (SDL_RWseek(rw.get(), 0, RW_SEEK_SET) != 0)
-        RefuseImage(fileName, "cannot rewind");
-    std::unique_ptr<SDL_Surface, SurfaceFreer> surface(SDL_LoadBMP_RW(rw.get(), 0));
-    if (!surface)
-        throw EInvalidGraphic(fileName + ": " + SDL_GetError());
-
+    const BmpLayout layout = CheckBmpHeader(fileName, head, length, SDL_RWsize(rw.get()));
     TBitmap loaded;
-    loaded.SetSize(surface->w, surface->h);
-    if (surface->format->palette)
-        CopyIndexed(fileName, *surface, loaded);
+    if (layout.indexed)
+        ReadIndexed(fileName, rw.get(), loaded);
     else
-        CopyDirect(*surface, loaded);
+        ReadDirect(fileName, rw.get(), layout, loaded);
     width_ = loaded.width_;
     height_ = loaded.height_;
     pixels_ = std::move(loaded.pixels_);

@@ -4,6 +4,7 @@
 #include "platform/Graphics.h"
 
 #include <cerrno>
+#include <climits>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -18,10 +19,12 @@
 
 namespace {
 
-// A progressive file keeps all its coefficients, 2 bytes a pixel for each full-size
-// component: this is enough for 90 million pixels in full-resolution colour, and bounds what
-// a hostile header can make libjpeg hold.
-constexpr long kMaxDecoderMemory = 512L << 20;
+// A progressive file keeps all its coefficients until its last scan: 64 of 2 bytes for each
+// 8 x 8 block of every component, 2 bytes a pixel for a full-size one. libjpeg may take that
+// for the file at hand and this much besides for its rows and tables, so every image within
+// the pixel cap decodes (2^28 pixels in four full-size components come to 2 GiB), and a
+// header can make it hold no more than its own image size calls for.
+constexpr long long kDecoderWorkingMemory = 64LL << 20;
 // Real progressive files have about ten scans; thousands of tiny ones would each pass over
 // the whole image. A scan costs a few bytes however large the image, so a large image is
 // allowed fewer: 2^26 block visits in all, a fraction of a second, but never fewer than 32
@@ -84,6 +87,22 @@ long long BlocksInImage(j_decompress_ptr cinfo) {
         blocks += static_cast<long long>(c->width_in_blocks) * c->height_in_blocks;
     }
     return blocks;
+}
+
+// The memory libjpeg may use for this file: its coefficients, as libjpeg keeps them in rows
+// of whole sampling units, and the working memory.
+long DecoderMemory(j_decompress_ptr cinfo) {
+    long long bytes = kDecoderWorkingMemory;
+    for (int i = 0; i < cinfo->num_components; ++i) {
+        const jpeg_component_info* c = &cinfo->comp_info[i];
+        const auto roundUp = [](long long n, long long unit) {
+            return (n + unit - 1) / unit * unit;
+        };
+        bytes += roundUp(c->width_in_blocks, c->h_samp_factor) *
+                 roundUp(c->height_in_blocks, c->v_samp_factor) *
+                 static_cast<long long>(sizeof(JBLOCK));
+    }
+    return bytes < LONG_MAX ? static_cast<long>(bytes) : LONG_MAX;
 }
 
 int MaxScans(long long blocks) {
@@ -166,13 +185,13 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
     cinfo.progress = &progress.pub;
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
     if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > MaxGraphicPixels)
         Fail(reinterpret_cast<j_common_ptr>(&cinfo), "image too large", TGraphicFault::TooLarge);
     CheckDataSize(&cinfo, info.st_size);
+    cinfo.mem->max_memory_to_use = DecoderMemory(&cinfo);
     progress.maxScans = MaxScans(BlocksInImage(&cinfo));
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
