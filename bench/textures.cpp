@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ImageFiles.h"
+#include "JpegFiles.h"
 #include "Noise.h"
 #include "Teksturowanie.h"
 

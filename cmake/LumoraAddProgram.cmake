@@ -9,4 +9,6 @@ function(lumora_add_program name)
     add_executable(${name} ${LUMORA_MAIN_SOURCE} ${ARGN})
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE Lumora::Lumora)
+    # On Windows a window program, without a console window of its own.
+    set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
 endfunction()

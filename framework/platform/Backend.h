@@ -47,6 +47,9 @@ void Conceal(HWND window);
 // Shows one modal box and returns once it is closed; false when it could not be shown.
 bool ShowBox(const DialogRequest& request);
 
+// The decimal separator of the user's locale settings, in UTF-8; "." when there is none.
+String UserDecimalSeparator();
+
 } // namespace backend
 
 // Hands one message to the form of the window numbered `windowId` (kMainFormWindow: the main

@@ -1,5 +1,5 @@
-// The 32-bit working bitmap: sizing, drawing other images onto it and its rows. Reading BMP
-// files is in BmpReader.cpp, JPEG files in JpegImage.cpp.
+// The 32-bit working bitmap: sizing, drawing other images onto it and its rows; the decoded
+// JPEG image's rows. Reading the files is the backend's.
 #include "Graphics.h"
 
 #include <algorithm>
@@ -11,7 +11,9 @@
 
 void CheckImageFile(const String& fileName) {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    // The name is UTF-8; a plain string would be read in the system's code page on Windows.
+    const std::filesystem::file_status status =
+        std::filesystem::status(std::filesystem::u8path(fileName), error);
     if (status.type() == std::filesystem::file_type::not_found)
         throw EInvalidGraphic(fileName + ": no such file", TGraphicFault::Missing);
     if (status.type() == std::filesystem::file_type::unknown || error)
@@ -81,4 +83,18 @@ unsigned int* TBitmap::ReleaseRgba() {
 void TBitmap::ReadRow(int row, int first, int count, std::uint32_t* out) const {
     // memmove: the bitmap may be drawn onto itself.
     std::memmove(out, ScanLine(row) + first, static_cast<std::size_t>(count) * sizeof *out);
+}
+
+void TJPEGImage::ReadRow(int row, int first, int count, std::uint32_t* out) const {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(
+        rgba_.get() + static_cast<std::size_t>(row) * width_ + first);
+    for (int i = 0; i < count; ++i, p += 4)
+        out[i] = (static_cast<std::uint32_t>(p[0]) << 16) | (p[1] << 8) | p[2];
+}
+
+unsigned int* TJPEGImage::ReleaseRgba() {
+    if (!rgba_) // never loaded, or handed over already
+        return new unsigned int[0];
+    width_ = height_ = 0;
+    return rgba_.release();
 }

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <langinfo.h>
-#include <locale.h>
+
+#include "Backend.h"
 
 namespace {
 
@@ -14,40 +14,17 @@ constexpr int kSignificantDigits = 15;
 constexpr int kMinFixedExponent = -5;
 constexpr int kMaxFixedExponent = kSignificantDigits - 1;
 
-// Captions are UTF-8: a separator from a locale in another character set is not used.
-bool IsUtf8(const char* text) {
-    for (auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0;) {
-        const int length = *p < 0x80             ? 1
-                           : (*p & 0xE0) == 0xC0 ? 2
-                           : (*p & 0xF0) == 0xE0 ? 3
-                           : (*p & 0xF8) == 0xF0 ? 4
-                                                 : 0;
-        if (length == 0)
-            return false;
-        for (int i = 1; i < length; ++i)
-            if ((p[i] & 0xC0) != 0x80) // also stops at the terminating zero
-                return false;
-        p += length;
-    }
-    return true;
-}
+// Folder separators of this system's paths.
+#ifdef _WIN32
+constexpr const char* kPathSeparators = "/\\";
+#else
+constexpr const char* kPathSeparators = "/";
+#endif
 
-// The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG), read once through a
-// locale object of our own: the process's C locale, which libraries format and parse numbers
-// with, is left alone.
+// The user's, read once. Never destroyed: numbers may still be formatted while the program
+// exits.
 const String& DecimalSeparator() {
-    // Never destroyed: numbers may still be formatted while the program exits.
-    static const String* separator = new String([] {
-        String result = ".";
-        const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-        if (user != static_cast<locale_t>(0)) {
-            const char* radix = nl_langinfo_l(RADIXCHAR, user);
-            if (radix != nullptr && *radix != '\0' && IsUtf8(radix))
-                result = radix;
-            freelocale(user);
-        }
-        return result;
-    }());
+    static const String* separator = new String(backend::UserDecimalSeparator());
     return *separator;
 }
 
@@ -101,7 +78,7 @@ String ExtractFileExt(const String& fileName) {
     const std::size_t dot = fileName.rfind('.');
     if (dot == String::npos)
         return "";
-    const std::size_t slash = fileName.rfind('/');
+    const std::size_t slash = fileName.find_last_of(kPathSeparators);
     if (slash != String::npos && slash > dot)
         return "";
     return fileName.substr(dot);

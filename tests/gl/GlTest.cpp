@@ -6,9 +6,13 @@
 #include <vector>
 
 void GlTest::SetUpTestSuite() {
+#ifndef _WIN32
+    // Windows has no offscreen driver: there the tests draw in real windows, and the test
+    // layer gives Mesa (under Wine) the same single-threaded setting.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // llvmpipe's worker threads cost more in hand-offs than the tests' small frames gain.
     setenv("LP_NUM_THREADS", "0", 0);
+#endif
     if (!Application->MainForm()) {
         try {
             Application->Initialize();
@@ -47,11 +51,20 @@ bool GlTest::MaKontekst(const TLumora* forma) {
     return false;
 }
 
+// Under Wine a window's front buffer reads back black: it is drawn through a surface of Wine's
+// own. Mesa keeps the back buffer after the swap, and the backend does not swap a hidden
+// window's frame: the back buffer is the frame.
+#ifdef _WIN32
+constexpr GLenum kBufor = GL_BACK;
+#else
+constexpr GLenum kBufor = GL_FRONT;
+#endif
+
 Piksel GlTest::Odczytaj(int x, int y) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     unsigned char p[4] = {0, 0, 0, 0};
-    glReadBuffer(GL_FRONT);
+    glReadBuffer(kBufor);
     glReadPixels(x, viewport[3] - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2]};
 }
@@ -60,7 +73,7 @@ void GlTest::ZapiszKlatke(const std::string& nazwa) {
     GLint v[4];
     glGetIntegerv(GL_VIEWPORT, v);
     std::vector<unsigned char> rgb(static_cast<size_t>(v[2]) * v[3] * 3);
-    glReadBuffer(GL_FRONT);
+    glReadBuffer(kBufor);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, v[2], v[3], GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     const std::string plik = nazwa + ".ppm";

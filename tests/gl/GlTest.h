@@ -30,6 +30,11 @@ class GlTest : public ::testing::Test {
         F* forma = nullptr;
         Application->CreateForm(forma);
         formy_.emplace_back(forma);
+#ifdef _WIN32
+        // A Windows window has its frame inside its outer size; the tests expect the client
+        // area of the layout's size, as the offscreen driver gives it.
+        forma->SetClientSize(forma->Layout().Width, forma->Layout().Height);
+#endif
         return forma;
     }
     // Destroys a form made by Utworz() before the test ends.

@@ -2,10 +2,10 @@
 // of its own, missing textures and the close.
 #include <GL/gl.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
 
 #include "GlTest.h"
@@ -45,16 +45,19 @@ class KostkaTest : public GlTest {
   protected:
     void SetUp() override {
         GlTest::SetUp();
-        char wzor[] = "/tmp/lumora-kostka-XXXXXX";
-        ASSERT_NE(mkdtemp(wzor), nullptr);
-        katalog_ = wzor;
-        ASSERT_EQ(getcwd(poprzedni_, sizeof(poprzedni_)), poprzedni_);
-        ASSERT_EQ(chdir(katalog_.c_str()), 0);
+        // A fresh folder of our own: tests run in parallel.
+        std::random_device los;
+        do
+            katalog_ =
+                std::filesystem::temp_directory_path() / ("lumora-kostka-" + std::to_string(los()));
+        while (!std::filesystem::create_directory(katalog_));
+        poprzedniKatalog_ = std::filesystem::current_path();
+        std::filesystem::current_path(katalog_);
     }
     void TearDown() override {
         GlTest::TearDown();
-        ASSERT_EQ(chdir(poprzedni_), 0);
-        std::system(("rm -rf " + katalog_).c_str());
+        std::filesystem::current_path(poprzedniKatalog_);
+        std::filesystem::remove_all(katalog_);
     }
     void ZapiszTekstury(bool druga = true) {
         ZapiszZnakowana("tekstura1.bmp", 1);
@@ -77,8 +80,8 @@ class KostkaTest : public GlTest {
     }
 
   private:
-    std::string katalog_;
-    char poprzedni_[4096];
+    std::filesystem::path katalog_;
+    std::filesystem::path poprzedniKatalog_;
 };
 
 } // namespace

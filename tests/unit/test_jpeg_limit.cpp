@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ImageFiles.h"
+#include "JpegFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 

@@ -8,13 +8,20 @@
 #include <cstdlib>
 #include <limits>
 
+#ifndef _WIN32
 #include <locale.h>
+#endif
 
 namespace {
 
+#ifdef _WIN32
+// On Windows the separator is the user's regional setting; the test layer runs Wine in an
+// English locale, whose separator is the point.
+#else
 // The decimal separator is read from the environment once per process: pin it before any test
 // runs, so the expectations hold whatever locale the developer's shell has.
 [[maybe_unused]] const int pinnedLocale = setenv("LC_ALL", "C", 1);
+#endif
 
 struct FloatCase {
     double value;
@@ -50,6 +57,7 @@ TEST(Text, FloatToStrGeneralFormatWith15SignificantDigits) {
         EXPECT_EQ(FloatToStr(c.value), c.text) << "for " << c.value;
 }
 
+#ifndef _WIN32
 // The user's separator reaches our texts while the process's C locale keeps its point. The
 // separator is read once per process, so the check runs in a fresh one.
 TEST(Text, FloatToStrUsesTheUserLocaleSeparatorOnly) {
@@ -69,6 +77,7 @@ TEST(Text, FloatToStrUsesTheUserLocaleSeparatorOnly) {
     };
     EXPECT_EXIT(inPolish(), ::testing::ExitedWithCode(0), "12,1000003814697 1,5E-7 0\\.5");
 }
+#endif
 
 TEST(Text, IntToStrDecimal) {
     EXPECT_EQ(IntToStr(0), "0");
@@ -88,6 +97,10 @@ TEST(Text, ExtractFileExtFromTheLastDotOfTheName) {
         {"", ""},
         {"a.b/c", ""},
         {"dir.v2/file.jpeg", ".jpeg"},
+#ifdef _WIN32
+        {"a.b\\c", ""},
+        {"C:\\dir.v2\\file.jpeg", ".jpeg"},
+#endif
     };
     for (const auto& [name, ext] : cases)
         EXPECT_EQ(ExtractFileExt(name), ext) << "for \"" << name << '"';

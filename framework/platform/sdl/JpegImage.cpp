@@ -2,6 +2,7 @@
 // handler that must not return; ours jumps back into Decode, which holds nothing with a
 // destructor, so the jump skips no clean-up. libjpeg's default handler ends the process.
 #include "platform/Graphics.h"
+#include "platform/PixelConversions.h"
 
 #include <cerrno>
 #include <climits>
@@ -134,26 +135,6 @@ void CheckDataSize(j_decompress_ptr cinfo, long long fileSize) {
         Fail(reinterpret_cast<j_common_ptr>(cinfo), "file too short for its image size");
 }
 
-unsigned char Scale(unsigned a, unsigned b) {
-    return static_cast<unsigned char>((a * b + 127) / 255);
-}
-
-// Adobe's applications write CMYK (and YCCK, which libjpeg turns into CMYK) with every value
-// inverted, 0 meaning full ink, and mark such files with their APP14 marker; files without
-// it hold plain ink values.
-void CmykToRgba(const JSAMPLE* in, unsigned char* out, JDIMENSION width, bool inverted) {
-    for (JDIMENSION i = 0; i < width; ++i, in += 4, out += 4) {
-        const unsigned c = inverted ? in[0] : 255 - in[0];
-        const unsigned m = inverted ? in[1] : 255 - in[1];
-        const unsigned y = inverted ? in[2] : 255 - in[2];
-        const unsigned k = inverted ? in[3] : 255 - in[3];
-        out[0] = Scale(c, k);
-        out[1] = Scale(m, k);
-        out[2] = Scale(y, k);
-        out[3] = 255;
-    }
-}
-
 // Decodes the whole file into out (red, green, blue, 255, top row first): libjpeg-turbo writes
 // the texture's layout itself, so a large image is never copied. On failure returns
 // false with the reason in message. No object with a destructor may live here: a libjpeg
@@ -216,7 +197,7 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
         if (jpeg_read_scanlines(&cinfo, &target, 1) != 1)
             Fail(reinterpret_cast<j_common_ptr>(&cinfo), "no scan line decoded");
         if (cmyk)
-            CmykToRgba(cmykRow[0], row, width, cinfo.saw_Adobe_marker);
+            CmykToRgba(cmykRow[0], row, width, cinfo.saw_Adobe_marker != 0);
     }
     jpeg_finish_decompress(&cinfo);
     out->width = static_cast<int>(width);
@@ -243,18 +224,4 @@ void TJPEGImage::LoadFromFile(const String& fileName) {
     rgba_.reset(decoded.rgba);
     width_ = decoded.width;
     height_ = decoded.height;
-}
-
-void TJPEGImage::ReadRow(int row, int first, int count, std::uint32_t* out) const {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(
-        rgba_.get() + static_cast<std::size_t>(row) * width_ + first);
-    for (int i = 0; i < count; ++i, p += 4)
-        out[i] = (static_cast<std::uint32_t>(p[0]) << 16) | (p[1] << 8) | p[2];
-}
-
-unsigned int* TJPEGImage::ReleaseRgba() {
-    if (!rgba_) // never loaded, or handed over already
-        return new unsigned int[0];
-    width_ = height_ = 0;
-    return rgba_.release();
 }

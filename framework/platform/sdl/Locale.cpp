@@ -1,0 +1,41 @@
+// The decimal separator from the POSIX locale of the environment.
+#include <langinfo.h>
+#include <locale.h>
+
+#include "platform/Backend.h"
+
+namespace {
+
+// Captions are UTF-8: a separator from a locale in another character set is not used.
+bool IsUtf8(const char* text) {
+    for (auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0;) {
+        const int length = *p < 0x80             ? 1
+                           : (*p & 0xE0) == 0xC0 ? 2
+                           : (*p & 0xF0) == 0xE0 ? 3
+                           : (*p & 0xF8) == 0xF0 ? 4
+                                                 : 0;
+        if (length == 0)
+            return false;
+        for (int i = 1; i < length; ++i)
+            if ((p[i] & 0xC0) != 0x80) // also stops at the terminating zero
+                return false;
+        p += length;
+    }
+    return true;
+}
+
+} // namespace
+
+// LC_ALL, LC_NUMERIC, LANG, read through a locale object of our own: the process's C locale,
+// which libraries format and parse numbers with, is left alone.
+String backend::UserDecimalSeparator() {
+    String result = ".";
+    const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+    if (user != static_cast<locale_t>(0)) {
+        const char* radix = nl_langinfo_l(RADIXCHAR, user);
+        if (radix != nullptr && *radix != '\0' && IsUtf8(radix))
+            result = radix;
+        freelocale(user);
+    }
+    return result;
+}

@@ -1,0 +1,172 @@
+// The display, the loop's wait and the windows of the forms on Win32. Every native message of
+// a form's window is translated and delivered to the form by the window's number.
+#include "NativeLoop.h"
+#include "NativeSystem.h"
+#include "platform/TimerQueue.h"
+#include "Window.h"
+#include "platform/Backend.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/PlatformState.h"
+#include "platform/Report.h"
+
+namespace {
+
+bool Deliver(void* context, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    auto* window = static_cast<NativeWindow*>(context);
+    const NativeTranslation t =
+        TranslateNative(msg, wParam, lParam, win32::HeldModifiers(), window->input);
+    for (const TMessage& m : t.messages)
+        DeliverMessage(window->id, m);
+    return t.byDefault;
+}
+
+bool IgnoreAll(void*, std::uint32_t, std::uintptr_t, std::intptr_t) {
+    return true;
+}
+
+// A window the display driver cannot make means there is no display to work on, and every
+// form would fail later one by one; the probe fails the start-up instead, with the reason.
+bool CanMakeWindows(String& error) {
+    win32::WindowHandle probe = win32::CreateTopLevel("", 0, 0, 1, 1, IgnoreAll, nullptr, error);
+    win32::DestroyTopLevel(probe);
+    return probe != nullptr;
+}
+
+bool Quitting() {
+    return Platform().quitting;
+}
+
+// The box's own loop keeps the windows painting; this keeps the timers going with it.
+void FireDueTimers() {
+    TimerQueue::FireDue(TimerQueue::Now());
+}
+
+} // namespace
+
+namespace backend {
+
+bool OpenDisplay(String& error) {
+    PlatformState& state = Platform();
+    if (state.displayOpen)
+        return true;
+    if (!win32::RegisterWindowClass(error) || !CanMakeWindows(error))
+        return false;
+    state.displayOpen = true;
+    return true;
+}
+
+void CloseDisplay() {
+    Platform().displayOpen = false;
+}
+
+bool DisplayVisible() {
+    return Platform().displayOpen;
+}
+
+bool MayTearDown() {
+    return true;
+}
+
+void PumpMessages(int timeoutMs) {
+    if (timeoutMs < 0)
+        win32::WaitForMessage(std::nullopt);
+    else
+        win32::WaitForMessage(static_cast<std::uint64_t>(timeoutMs) * 1000000);
+    if (!win32::DispatchQueued(Quitting))
+        Platform().quitting = true; // a quit message
+}
+
+// Messages sent to a window are handled within the call that sent them; nothing is in flight.
+void SettleBeforeClose() {}
+
+HWND NewWindow(TForm* form, const TFormLayout& layout, const String& caption) {
+    if (!Platform().displayOpen) {
+        Report("a window was asked for before the display was opened");
+        return nullptr;
+    }
+    auto* window = new NativeWindow;
+    window->dc.window = window;
+    String error;
+    window->native = win32::CreateTopLevel(caption, layout.Left, layout.Top, layout.Width,
+                                           layout.Height, Deliver, window, error);
+    if (!window->native) {
+        Report("cannot create a window: " + error);
+        delete window;
+        return nullptr;
+    }
+    window->id = win32::WindowNumber(window->native);
+    Platform().AddWindow({window->id, window, form});
+    return window;
+}
+
+void FreeWindow(HWND window) {
+    if (!window)
+        return;
+    Platform().RemoveWindow(window);
+    win32::DestroyTopLevel(window->native);
+    delete window;
+}
+
+void ClientSizeOf(HWND window, int& width, int& height) {
+    win32::ClientSize(window->native, width, height);
+}
+
+void ResizeClient(HWND window, int width, int height) {
+    win32::SetClientSize(window->native, width, height);
+}
+
+void SetTitle(HWND window, const String& caption) {
+    win32::SetCaption(window->native, caption);
+}
+
+// The window was made with the layout's outer size, frame included, as Windows counts it.
+void Reveal(HWND window, const TFormLayout&) {
+    win32::SetState(window->native, win32::WindowState::Shown);
+}
+
+void Conceal(HWND window) {
+    win32::SetState(window->native, win32::WindowState::Hidden);
+}
+
+bool ShowBox(const DialogRequest& request) {
+    const String caption = request.Caption.empty() ? win32::ProgramName() : request.Caption;
+    if (win32::ShowBox(request.Owner ? request.Owner->native : nullptr, request.Text, caption,
+                       (request.Flags & MB_ICONINFORMATION) != 0, FireDueTimers))
+        return true;
+    Report("cannot show a message box: " + win32::LastErrorText());
+    return false;
+}
+
+String UserDecimalSeparator() {
+    return win32::UserDecimalSeparator();
+}
+
+} // namespace backend
+
+void ShowWindow(HWND window, int command) {
+    if (!window)
+        return;
+    if (command == SW_MAXIMIZE && !win32::IsMaximised(window->native))
+        win32::SetState(window->native, win32::WindowState::Maximised);
+    else if (command == SW_RESTORE &&
+             (win32::IsMaximised(window->native) || win32::IsMinimised(window->native)))
+        win32::SetState(window->native, win32::WindowState::Restored);
+}
+
+void SetCapture(HWND window) {
+    if (window)
+        win32::CaptureMouse(window->native);
+}
+
+void ReleaseCapture() {
+    win32::EndMouseCapture();
+}
+
+int TScreen::Width() const {
+    return win32::ScreenWidth();
+}
+
+int TScreen::Height() const {
+    return win32::ScreenHeight();
+}

@@ -1,0 +1,122 @@
+// The image readers on Windows. A BMP file's headers are checked first, as on every platform;
+// its direct-colour rows are decoded by the shared row decoder, and indexed and RLE files by
+// the Windows Imaging Component, whose indices are then looked up here: a BMP gives the same
+// bytes everywhere. JPEG files are decoded by WIC.
+#include <cstdio>
+#include <vector>
+
+#include "NativeImages.h"
+#include "Utf.h"
+#include "platform/BmpHeader.h"
+#include "platform/BmpPixels.h"
+#include "platform/Graphics.h"
+#include "platform/PixelConversions.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File Open(const String& fileName) {
+    File file(_wfopen(win32::Widen(fileName).c_str(), L"rb"));
+    if (!file)
+        RefuseImage(fileName, "cannot open the file", TGraphicFault::Unreadable);
+    return file;
+}
+
+win32::DecodedImage Decode(const String& fileName, win32::ImageContainer container) {
+    win32::DecodedImage image;
+    String error;
+    if (!win32::DecodeImageFile(fileName, container, MaxGraphicPixels, image, error)) {
+        const TGraphicFault fault =
+            image.failure == win32::ImageFailure::TooLarge     ? TGraphicFault::TooLarge
+            : image.failure == win32::ImageFailure::Unreadable ? TGraphicFault::Unreadable
+                                                               : TGraphicFault::Refused;
+        throw EInvalidGraphic(fileName + ": " + error, fault);
+    }
+    return image;
+}
+
+std::uint32_t IndexAt(const unsigned char* row, int column, int bits) {
+    const int bit = column * bits;
+    const int shift = 8 - bits - bit % 8;
+    return (row[bit / 8] >> shift) & ((1u << bits) - 1);
+}
+
+// Every index is checked against the palette: RLE data may hold any.
+void ReadIndexed(const String& fileName, const BmpLayout& layout, TBitmap& bitmap) {
+    const win32::DecodedImage image = Decode(fileName, win32::ImageContainer::Bmp);
+    if (image.width != layout.width || image.height != layout.height)
+        RefuseImage(fileName, "decoded at another size than its header gives");
+    bitmap.SetSize(image.width, image.height);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(image.pixels.get());
+    for (int r = 0; r < image.height; ++r) {
+        const unsigned char* in = bytes + image.stride * static_cast<std::size_t>(r);
+        std::uint32_t* out = bitmap.ScanLine(r);
+        for (int c = 0; c < image.width; ++c) {
+            const std::uint32_t index = IndexAt(in, c, image.bitsPerPixel);
+            if (index >= image.palette.size())
+                RefuseImage(fileName, "pixel colour outside the palette");
+            out[c] = image.palette[index];
+        }
+    }
+}
+
+// 16, 24 and 32-bit rows, read one at a time in the order they are stored.
+void ReadDirect(const String& fileName, std::FILE* file, const BmpLayout& layout, TBitmap& bitmap) {
+    if (_fseeki64(file, layout.dataOffset, SEEK_SET) != 0)
+        RefuseImage(fileName, "cannot reach the pixel data", TGraphicFault::Unreadable);
+    std::vector<unsigned char> row(layout.rowBytes);
+    bitmap.SetSize(layout.width, layout.height);
+    const BmpRowDecoder decoder(layout);
+    for (int i = 0; i < layout.height; ++i) {
+        if (std::fread(row.data(), row.size(), 1, file) != 1)
+            RefuseImage(fileName, "cannot read the pixel data", TGraphicFault::Unreadable);
+        decoder.Decode(row.data(), bitmap.ScanLine(layout.topDown ? i : layout.height - 1 - i));
+    }
+}
+
+} // namespace
+
+void TBitmap::LoadFromFile(const String& fileName) {
+    CheckImageFile(fileName);
+    File file = Open(fileName);
+    unsigned char head[kBmpHeadBytes];
+    const std::size_t length = std::fread(head, 1, sizeof head, file.get());
+    if (_fseeki64(file.get(), 0, SEEK_END) != 0)
+        RefuseImage(fileName, "cannot read the file size", TGraphicFault::Unreadable);
+    const BmpLayout layout = CheckBmpHeader(fileName, head, length, _ftelli64(file.get()));
+    TBitmap loaded;
+    if (layout.indexed)
+        ReadIndexed(fileName, layout, loaded);
+    else
+        ReadDirect(fileName, file.get(), layout, loaded);
+    width_ = loaded.width_;
+    height_ = loaded.height_;
+    pixels_ = std::move(loaded.pixels_);
+}
+
+void TJPEGImage::LoadFromFile(const String& fileName) {
+    CheckImageFile(fileName);
+    win32::DecodedImage image = Decode(fileName, win32::ImageContainer::Jpeg);
+    auto* bytes = reinterpret_cast<unsigned char*>(image.pixels.get());
+    const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
+    if (image.layout == win32::PixelLayout::Cmyk) {
+        // In place: each pixel's 4 bytes of ink become its 4 bytes of colour. WIC hands the
+        // values over as the file stores them, which for Adobe's files is inverted.
+        CmykToRgba(bytes, bytes, count, true);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            unsigned char* p = bytes + 4 * i;
+            const unsigned char blue = p[0];
+            p[0] = p[2];
+            p[2] = blue;
+            p[3] = 255;
+        }
+    }
+    rgba_.reset(image.pixels.release());
+    width_ = image.width;
+    height_ = image.height;
+}

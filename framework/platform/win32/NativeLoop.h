@@ -1,0 +1,32 @@
+// The thread's message queue, the wait for the next message or deadline, and modal boxes.
+// Internal to the platform layer; includes no Windows header.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "NativeWindows.h"
+
+namespace win32 {
+
+// Dispatches the queued messages until the queue is empty or `stop` answers true. False when
+// a quit message was taken from the queue.
+bool DispatchQueued(bool (*stop)());
+
+// Sleeps until a message arrives or, when given, this many nanoseconds have passed; with no
+// time limit and no message it waits in the kernel, at no cost. A high-resolution waitable
+// timer keeps a deadline to well under a millisecond where the plain wait would round it up
+// to the system's 15.6 ms tick.
+void WaitForMessage(std::optional<std::uint64_t> nanoseconds);
+
+// Posts the quit message that ends a message loop.
+void PostQuit(int exitCode);
+
+// A modal message box (UTF-8 texts) owned by `owner`, or by the active window when none is
+// given. The box runs its own message loop, which keeps windows painting; `whileOpen` is called
+// about every 10 ms meanwhile, so timers go on too. False when it could not be shown.
+bool ShowBox(WindowHandle owner, const std::string& text, const std::string& caption,
+             bool information, void (*whileOpen)());
+
+} // namespace win32

@@ -1,0 +1,86 @@
+// Error texts, the program's name, locale, keyboard and screen queries, and the exception that
+// waits to cross back out of the system's frames.
+#include "NativeSystem.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "Utf.h"
+
+namespace win32 {
+
+std::string SystemErrorText(unsigned long code) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message = length > 0 && text ? std::wstring(text, length) : L"";
+    if (text)
+        LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                                message.back() == L' ' || message.back() == L'.'))
+        message.pop_back();
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%08lX", code);
+    return message.empty() ? std::string("error ") + number : Narrow(message) + " (" + number + ")";
+}
+
+std::string LastErrorText() {
+    return SystemErrorText(GetLastError());
+}
+
+std::string ProgramName() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring name(path, length < MAX_PATH ? length : 0);
+    const std::size_t slash = name.find_last_of(L"\\/");
+    if (slash != std::wstring::npos)
+        name.erase(0, slash + 1);
+    const std::size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos && dot > 0)
+        name.erase(dot);
+    return name.empty() ? "lumora" : Narrow(name);
+}
+
+std::string UserDecimalSeparator() {
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1)
+        return ".";
+    return Narrow(separator);
+}
+
+std::uint8_t HeldModifiers() {
+    auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+    return static_cast<std::uint8_t>((held(VK_SHIFT) ? 1 : 0) | (held(VK_MENU) ? 2 : 0) |
+                                     (held(VK_CONTROL) ? 4 : 0));
+}
+
+int ScreenWidth() {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+
+int ScreenHeight() {
+    return GetSystemMetrics(SM_CYSCREEN);
+}
+
+namespace {
+std::exception_ptr& Pending() {
+    static std::exception_ptr pending;
+    return pending;
+}
+} // namespace
+
+void KeepPendingException(std::exception_ptr exception) {
+    // The first one wins: it is what went wrong; later ones are its consequences.
+    if (!Pending())
+        Pending() = std::move(exception);
+}
+
+void RethrowPendingException() {
+    if (std::exception_ptr pending = std::exchange(Pending(), nullptr))
+        std::rethrow_exception(pending);
+}
+
+} // namespace win32

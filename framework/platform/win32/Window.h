@@ -1,0 +1,23 @@
+// The Win32 backend's window and device context behind the public HWND and HDC. Internal to
+// the backend.
+#pragma once
+
+#include <cstdint>
+
+#include "MessageTranslation.h"
+#include "NativeWindows.h"
+
+struct NativeWindow;
+
+struct DeviceContext {
+    NativeWindow* window = nullptr;
+    void* native = nullptr;                        // the window's own HDC
+    int presentedWidth = -1, presentedHeight = -1; // the client size at the last swap
+};
+
+struct NativeWindow {
+    win32::WindowHandle native = nullptr;
+    std::uint32_t id = 0; // its number in the platform state's registry
+    DeviceContext dc;
+    NativeInputState input;
+};
