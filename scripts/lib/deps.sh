@@ -24,14 +24,16 @@ LUMORA_PACKAGE_PACKAGES=(
 # Everything the test layers add: GoogleTest and benchmarks, clang for the fuzzer, EGL for SDL's
 # offscreen driver (the GL layer), an X server with core fonts (SDL draws its message boxes
 # with them), weston (the Wayland compositor the e2e layer nests in it), the tools that drive
-# and photograph the programs, the checkers of the packages and of what they install, and the
-# Polish locale.
+# and photograph the programs, the checkers of the packages and of what they install, the
+# Polish locale, and MinGW-w64 with Wine for the Windows build (GoogleTest's sources are built
+# for it).
 LUMORA_TEST_PACKAGES=(
     "${LUMORA_PACKAGE_PACKAGES[@]}"
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
     libegl1 libegl-mesa0
     xvfb xauth xfonts-base x11-utils xdotool imagemagick weston
     python3 locales desktop-file-utils man-db lintian appstream
+    mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 googletest
 )
 
 # lumora_missing_packages PKG...: prints the ones that are not installed.
