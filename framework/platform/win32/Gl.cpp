@@ -1,5 +1,7 @@
 // Device contexts, pixel formats and rendering contexts on WGL. A rendering context handle is
 // WGL's own, so WGL's record of the current one is the only one.
+#include <cstddef>
+
 #include "NativeGl.h"
 #include "NativeSystem.h"
 #include "Window.h"
@@ -13,19 +15,9 @@ void ReportSystem(const char* what) {
     Report(String(what) + ": " + win32::LastErrorText());
 }
 
-win32::PixelFormatRequest Request(const PIXELFORMATDESCRIPTOR& pfd) {
-    win32::PixelFormatRequest r;
-    r.flags = pfd.dwFlags;
-    r.pixelType = pfd.iPixelType;
-    r.colorBits = pfd.cColorBits;
-    r.alphaBits = pfd.cAlphaBits;
-    r.accumBits = pfd.cAccumBits;
-    r.depthBits = pfd.cDepthBits;
-    r.stencilBits = pfd.cStencilBits;
-    r.auxBuffers = pfd.cAuxBuffers;
-    r.layerType = pfd.iLayerType;
-    return r;
-}
+static_assert(sizeof(PIXELFORMATDESCRIPTOR) == win32::kPixelFormatDescriptorSize &&
+                  offsetof(PIXELFORMATDESCRIPTOR, dwLayerMask) == 28,
+              "the platform's descriptor has the system's layout");
 
 HGLRC HandleOf(win32::GlHandle context) {
     return static_cast<HGLRC>(context);
@@ -47,7 +39,7 @@ void ReleaseDeviceContext(HWND, HDC) {}
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd) {
     if (!dc || !pfd)
         return 0;
-    const int format = win32::ChooseFormat(dc->native, Request(*pfd));
+    const int format = win32::ChooseFormat(dc->native, pfd);
     if (format == 0)
         ReportSystem("no pixel format fits");
     return format;
@@ -63,7 +55,7 @@ int SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
     // A window takes its format once; setting the same one again is no change.
     if (const int set = win32::CurrentFormat(dc->native))
         return set == format ? 1 : 0;
-    if (!win32::SetFormat(dc->native, format, Request(*pfd))) {
+    if (!win32::SetFormat(dc->native, format, pfd)) {
         ReportSystem("cannot set the pixel format");
         return 0;
     }

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace win32 {
 namespace {
 
@@ -10,19 +12,12 @@ HDC Native(DcHandle dc) {
     return static_cast<HDC>(dc);
 }
 
-PIXELFORMATDESCRIPTOR Descriptor(const PixelFormatRequest& request) {
-    PIXELFORMATDESCRIPTOR pfd{};
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = request.flags;
-    pfd.iPixelType = request.pixelType;
-    pfd.cColorBits = request.colorBits;
-    pfd.cAlphaBits = request.alphaBits;
-    pfd.cAccumBits = request.accumBits;
-    pfd.cDepthBits = request.depthBits;
-    pfd.cStencilBits = request.stencilBits;
-    pfd.cAuxBuffers = request.auxBuffers;
-    pfd.iLayerType = request.layerType;
+static_assert(sizeof(PIXELFORMATDESCRIPTOR) == kPixelFormatDescriptorSize,
+              "the platform's descriptor mirrors the system's");
+
+PIXELFORMATDESCRIPTOR Descriptor(const void* descriptor) {
+    PIXELFORMATDESCRIPTOR pfd;
+    std::memcpy(&pfd, descriptor, sizeof pfd);
     return pfd;
 }
 
@@ -32,8 +27,8 @@ DcHandle WindowDc(WindowHandle window) {
     return GetDC(static_cast<HWND>(window));
 }
 
-int ChooseFormat(DcHandle dc, const PixelFormatRequest& request) {
-    const PIXELFORMATDESCRIPTOR pfd = Descriptor(request);
+int ChooseFormat(DcHandle dc, const void* descriptor) {
+    const PIXELFORMATDESCRIPTOR pfd = Descriptor(descriptor);
     return ChoosePixelFormat(Native(dc), &pfd);
 }
 
@@ -41,8 +36,8 @@ int CurrentFormat(DcHandle dc) {
     return GetPixelFormat(Native(dc));
 }
 
-bool SetFormat(DcHandle dc, int format, const PixelFormatRequest& request) {
-    const PIXELFORMATDESCRIPTOR pfd = Descriptor(request);
+bool SetFormat(DcHandle dc, int format, const void* descriptor) {
+    const PIXELFORMATDESCRIPTOR pfd = Descriptor(descriptor);
     return SetPixelFormat(Native(dc), format, &pfd) != FALSE;
 }
 

@@ -2,6 +2,7 @@
 // no Windows header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "NativeWindows.h"
@@ -11,27 +12,18 @@ namespace win32 {
 using DcHandle = void*;
 using GlHandle = void*;
 
-// The fields of a pixel format request that a choice depends on.
-struct PixelFormatRequest {
-    std::uint32_t flags = 0;
-    std::uint8_t pixelType = 0;
-    std::uint8_t colorBits = 0;
-    std::uint8_t alphaBits = 0;
-    std::uint8_t accumBits = 0;
-    std::uint8_t depthBits = 0;
-    std::uint8_t stencilBits = 0;
-    std::uint8_t auxBuffers = 0;
-    std::uint8_t layerType = 0;
-};
+// A pixel format descriptor in the system's own layout: the platform's PIXELFORMATDESCRIPTOR
+// mirrors it field by field, so it is handed over as it is.
+constexpr std::size_t kPixelFormatDescriptorSize = 40;
 
 // The window's own device context (its class gives each window one for its whole life).
 DcHandle WindowDc(WindowHandle window);
 
 // 0 when nothing fits; the reason then comes from LastErrorText().
-int ChooseFormat(DcHandle dc, const PixelFormatRequest& request);
+int ChooseFormat(DcHandle dc, const void* descriptor);
 // The format already set on the device context, 0 when none is.
 int CurrentFormat(DcHandle dc);
-bool SetFormat(DcHandle dc, int format, const PixelFormatRequest& request);
+bool SetFormat(DcHandle dc, int format, const void* descriptor);
 
 GlHandle CreateGlContext(DcHandle dc);
 // A null context makes no context current.
