@@ -9,6 +9,19 @@ function(lumora_add_program name)
     add_executable(${name} ${LUMORA_MAIN_SOURCE} ${ARGN})
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE Lumora::Lumora)
-    # On Windows a window program, without a console window of its own.
-    set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
+    if(WIN32)
+        # A window program, without a console window of its own, whose manifest makes UTF-8
+        # its code page: the command line reaches main() in UTF-8.
+        set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
+        # Compiled on its own: MinGW's windres misreads the include folders CMake passes to a
+        # resource file among the target's sources.
+        set(manifest ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/windows/utf8.manifest)
+        set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}.manifest.rc)
+        set(res ${CMAKE_CURRENT_BINARY_DIR}/${name}.manifest.res.o)
+        file(WRITE ${rc} "1 24 \"${manifest}\"\n") # 24: RT_MANIFEST
+        add_custom_command(OUTPUT ${res}
+            COMMAND ${CMAKE_RC_COMPILER} -O coff -i ${rc} -o ${res}
+            DEPENDS ${rc} ${manifest} VERBATIM)
+        target_sources(${name} PRIVATE ${res})
+    endif()
 endfunction()

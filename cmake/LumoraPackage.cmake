@@ -27,6 +27,10 @@ install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/LumoraConfigVersion.cmake
     ${CMAKE_CURRENT_LIST_DIR}/LumoraAddProgram.cmake
     DESTINATION ${LUMORA_PACKAGE_DIR})
+if(WIN32)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/windows/utf8.manifest
+        DESTINATION ${LUMORA_PACKAGE_DIR}/windows)
+endif()
 
 # lumora.pc. Its paths start from the folder it is found in, so a moved install (or one
 # unpacked under another root) still works; install folders given absolute stay absolute.

@@ -6,9 +6,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "ZapisPng.h"
@@ -19,10 +19,11 @@ namespace {
 constexpr int kProbyNazwy = 1000;
 
 std::string NazwaZrzutu(std::time_t czas, int numer) {
-    std::tm t{};
-    localtime_r(&czas, &t);
-    char data[32];
-    std::strftime(data, sizeof data, "%Y%m%d-%H%M%S", &t);
+    // The program has one thread, so localtime's shared result is ours until the next call.
+    const std::tm* t = std::localtime(&czas);
+    char data[32] = "00000000-000000";
+    if (t)
+        std::strftime(data, sizeof data, "%Y%m%d-%H%M%S", t);
     std::string nazwa = std::string("lumora-") + data;
     if (numer > 1)
         nazwa += "-" + std::to_string(numer);
@@ -30,10 +31,9 @@ std::string NazwaZrzutu(std::time_t czas, int numer) {
 }
 
 std::string BiezacyFolder() {
-    std::vector<char> bufor(4096);
-    if (::getcwd(bufor.data(), bufor.size()))
-        return bufor.data();
-    return "(bieżący folder)";
+    std::error_code blad;
+    const std::filesystem::path folder = std::filesystem::current_path(blad);
+    return blad ? "(bieżący folder)" : folder.u8string();
 }
 
 void ZglosBladZrzutu(const std::string& powod) {

@@ -3,12 +3,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
+// The file name alone, whichever separators the system's paths have.
 String NazwaProgramu(const char* argv0) {
-    const char* ukosnik = argv0 ? std::strrchr(argv0, '/') : nullptr;
-    return ukosnik ? ukosnik + 1 : argv0 && *argv0 ? argv0 : "program";
+    const String nazwa =
+        argv0 && *argv0 ? std::filesystem::u8path(argv0).filename().u8string() : String();
+    return nazwa.empty() ? "program" : nazwa;
 }
 
 String Uzycie(const String& program, const TArgumentFormy* argument) {

@@ -18,7 +18,9 @@ const char* const kPlikiTekstur[3] = {"tekstura1.bmp", "tekstura2.bmp", "tekstur
 
 bool PrzyjmijKatalog(const String& katalog, String& powod) {
     std::error_code blad;
-    const auto stan = std::filesystem::status(katalog, blad);
+    // The name is UTF-8, as every text of ours; a plain string would be read in the system's
+    // code page on Windows.
+    const auto stan = std::filesystem::status(std::filesystem::u8path(katalog), blad);
     if (stan.type() == std::filesystem::file_type::directory) {
         TForm1::KatalogTekstur = katalog;
         return true;
