@@ -146,11 +146,8 @@ void TLumora::PrzelaczMaksymalizacje() {
 }
 
 String TLumora::TekstPomocy() const {
-    return WersjaLumory() +
-           "\n"
-           "Lumora dla Linuksa: okna OpenGL na SDL2\n\n"
-           "OpenGL, wersja " +
-           WersjaOpenGL() + "\n" + "GLU, wersja " + TekstGL(gluGetString(GLU_VERSION));
+    return WersjaLumory() + "\n" + PlatformDescription() + "\n\nOpenGL, wersja " + WersjaOpenGL() +
+           "\n" + "GLU, wersja " + TekstGL(gluGetString(GLU_VERSION));
 }
 
 void TLumora::PokazOknoPomocy(const String& tekst) {

@@ -68,3 +68,6 @@ extern TApplication* const Application;
 
 // Ends the loop if it still runs.
 void PostQuitMessage(int exitCode);
+
+// One line, in Polish, on what the framework runs on here, for the help box.
+String PlatformDescription();

@@ -15,25 +15,26 @@ LUMORA_RUN_PACKAGES=(
 )
 
 # Making the Debian packages: dpkg-shlibdeps and dpkg-buildflags, and file, with which CPack
-# finds the ELF files.
+# finds the ELF files; making the Windows download: MinGW-w64's compiler with the posix
+# thread model.
 LUMORA_PACKAGE_PACKAGES=(
     "${LUMORA_RUN_PACKAGES[@]}"
     dpkg-dev file
+    mingw-w64 g++-mingw-w64-x86-64-posix
 )
 
 # Everything the test layers add: GoogleTest and benchmarks, clang for the fuzzer, EGL for SDL's
 # offscreen driver (the GL layer), an X server with core fonts (SDL draws its message boxes
 # with them), weston (the Wayland compositor the e2e layer nests in it), the tools that drive
 # and photograph the programs, the checkers of the packages and of what they install, the
-# Polish locale, and MinGW-w64 with Wine for the Windows build (GoogleTest's sources are built
-# for it).
+# Polish locale, and Wine for the Windows build (GoogleTest's sources are built for it).
 LUMORA_TEST_PACKAGES=(
     "${LUMORA_PACKAGE_PACKAGES[@]}"
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
     libegl1 libegl-mesa0
     xvfb xauth xfonts-base x11-utils xdotool imagemagick weston
     python3 locales desktop-file-utils man-db lintian appstream
-    mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 googletest
+    wine wine64 googletest
 )
 
 # lumora_missing_packages PKG...: prints the ones that are not installed.

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Runs the end-to-end tests of kostka and szablon on the X display in $DISPLAY.
 
-    tests/e2e/run.py [--build DIR] [-k PATTERN]
+    tests/e2e/run.py [--build DIR] [--suite windows] [-k PATTERN]
 
 The programs come from DIR/kostka/kostka and DIR/szablon/szablon (DIR is build/ by default);
+with --suite windows the tests of tests/e2e/windows/ run the Windows build's .exe files under
+Wine instead (scripts/test's windows layer prepares the Wine prefix);
 program logs and the screenshots of failed tests go to DIR/e2e/. scripts/test starts a
 private Xvfb and calls this. The tests run one after another: they share the screen, the
 pointer and the keyboard focus.
@@ -45,6 +47,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default=str(HERE.parents[1] / "build"),
                         help="the build folder with the programs (default: build/)")
+    parser.add_argument("--suite", default="",
+                        help="the tests of this subfolder instead (windows: under Wine)")
     parser.add_argument("-k", dest="patterns", action="append", default=[],
                         help="only tests whose name contains PATTERN (repeatable)")
     args = parser.parse_args()
@@ -61,7 +65,9 @@ def main():
     loader = unittest.TestLoader()
     if args.patterns:
         loader.testNamePatterns = ["*%s*" % p for p in args.patterns]
-    suite = loader.discover(str(HERE), pattern="test_*.py", top_level_dir=str(HERE))
+    # A subfolder is a suite of its own: it has no __init__.py, so the plain run leaves it out.
+    folder = HERE / args.suite
+    suite = loader.discover(str(folder), pattern="test_*.py", top_level_dir=str(folder))
 
     started = time.monotonic()
     runner = unittest.TextTestRunner(verbosity=2, resultclass=Result, stream=sys.stdout)

@@ -1,8 +1,14 @@
-// The window state, mouse capture and screen size of Forms.h, on SDL.
+// The window state, mouse capture and screen size of Forms.h, and the platform's line of the
+// help box, on SDL.
 #include "Display.h"
+#include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/Forms.h"
 #include "platform/PlatformState.h"
+
+String PlatformDescription() {
+    return "Lumora dla Linuksa: okna OpenGL na SDL2";
+}
 
 void ShowWindow(HWND window, int command) {
     if (!window)

@@ -4,6 +4,7 @@
 #include "NativeSystem.h"
 #include "platform/TimerQueue.h"
 #include "Window.h"
+#include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -130,6 +131,8 @@ void Conceal(HWND window) {
 }
 
 bool ShowBox(const DialogRequest& request) {
+    if (!DisplayVisible())
+        return false; // with no display the box would show nowhere, and might never return
     const String caption = request.Caption.empty() ? win32::ProgramName() : request.Caption;
     if (win32::ShowBox(request.Owner ? request.Owner->native : nullptr, request.Text, caption,
                        (request.Flags & MB_ICONINFORMATION) != 0, FireDueTimers))
@@ -143,6 +146,10 @@ String UserDecimalSeparator() {
 }
 
 } // namespace backend
+
+String PlatformDescription() {
+    return "Lumora dla Windows: okna OpenGL na Win32 i WGL";
+}
 
 void ShowWindow(HWND window, int command) {
     if (!window)

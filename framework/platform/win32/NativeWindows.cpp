@@ -133,9 +133,14 @@ void SetState(WindowHandle window, WindowState state) {
         ShowWindow(hwnd, SW_HIDE);
         break;
     case WindowState::Shown:
-        ShowWindow(hwnd, binding && binding->maximiseWhenShown ? SW_SHOWMAXIMIZED : SW_SHOW);
+        // Not ShowWindow: a first ShowWindow sends the size the window already has, and with
+        // it a frame; the system's paint comes later through the queue, as on other systems.
+        if (binding && binding->maximiseWhenShown)
+            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+        else
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                         SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
         SetForegroundWindow(hwnd);
-        UpdateWindow(hwnd);
         break;
     case WindowState::Maximised:
     case WindowState::Restored:
