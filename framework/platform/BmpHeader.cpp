@@ -56,7 +56,7 @@ void CheckMasks(const String& fileName, const BmpLayout& layout) {
 // A palette holds at most 2^bits colours (2^bits when its count is 0, and always in a core
 // header) and ends where the pixels begin.
 void CheckPalette(const String& fileName, std::uint32_t headerSize, const unsigned char* h,
-                  const BmpLayout& layout) {
+                  BmpLayout& layout) {
     const long long most = 1LL << layout.bits;
     long long colours = headerSize == 12 ? 0 : Le32(h + 46);
     if (colours > most)
@@ -66,6 +66,9 @@ void CheckPalette(const String& fileName, std::uint32_t headerSize, const unsign
     const long long entryBytes = headerSize == 12 ? 3 : 4;
     if (kFileHeaderSize + headerSize + colours * entryBytes > layout.dataOffset)
         RefuseImage(fileName, "palette runs into the pixel data");
+    layout.paletteOffset = kFileHeaderSize + headerSize;
+    layout.paletteColours = static_cast<int>(colours);
+    layout.paletteEntryBytes = static_cast<int>(entryBytes);
 }
 
 } // namespace
@@ -138,6 +141,7 @@ BmpLayout CheckBmpHeader(const String& fileName, const unsigned char* head, std:
     layout.indexed = bits <= 8;
     layout.dataOffset = dataOffset;
     layout.rowBytes = static_cast<std::size_t>((width * bits + 31) / 32 * 4);
+    layout.rleBits = compression == BI_RLE8 ? 8 : compression == BI_RLE4 ? 4 : 0;
     if (bitFields) {
         if (length < kBmpHeadBytes)
             RefuseImage(fileName, "truncated bit-field masks");

@@ -23,6 +23,13 @@ struct BmpLayout {
     // The red, green and blue masks of a 16, 24 or 32-bit pixel: the file's own bit fields,
     // or 5-5-5 and 8-8-8 for plain pixels.
     std::uint32_t masks[3] = {};
+    // Of an indexed file: the palette's place, its colours and their size in bytes (3 in a
+    // core header, 4 in the others), and the run-length coding of its pixels (8 for RLE8, 4
+    // for RLE4, 0 for plain rows).
+    std::uint32_t paletteOffset = 0;
+    int paletteColours = 0;
+    int paletteEntryBytes = 0;
+    int rleBits = 0;
 };
 
 // Throws EInvalidGraphic("<fileName>: <why>") with the fault.

@@ -1,5 +1,6 @@
 // The texture loader on hand-built BMP files and JPEG files made with libjpeg: pixel order,
-// the BMP variants, JPEG colour spaces, and files that must be refused without harm.
+// the BMP variants, JPEG colour spaces, and files that must be refused without harm. A build
+// without libjpeg (Windows) has the BMP cases, which must give the same bytes there.
 #include "Teksturowanie.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,14 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ImageFiles.h"
+#ifdef LUMORA_JPEG_FIXTURES
 #include "JpegFiles.h"
+#endif
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 
@@ -77,9 +81,14 @@ std::vector<Rgb> CommonImage(int bits) {
 class Loader : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/test_teksturowanie.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        // A fresh folder of our own (tests run in parallel), its name with Polish letters: on
+        // Windows every path crosses from UTF-8 to UTF-16.
+        std::random_device random;
+        do
+            dir_ = (fs::temp_directory_path() /
+                    fs::u8path("test_teksturowanie-żółw." + std::to_string(random())))
+                       .u8string();
+        while (!fs::create_directory(fs::u8path(dir_)));
         previousSink_ = SetDialogSink([this](const DialogRequest& r) {
             messages_.push_back(r.Text);
             EXPECT_TRUE(r.Caption.empty()) << "a simple message has no caption";
@@ -90,7 +99,7 @@ class Loader : public ::testing::Test {
     void TearDown() override {
         SetDialogSink(previousSink_);
         UstawUjscieKomunikatowTekstur(previousLines_);
-        fs::remove_all(dir_);
+        fs::remove_all(fs::u8path(dir_));
     }
 
     String Write(const String& name, const Bytes& data) {
@@ -296,6 +305,7 @@ TEST(Bitmap, DrawClipsToTheTargetAndSizingRefusesWhatItCannotHold) {
     EXPECT_EQ(target.ScanLine(0)[2], 0x11u);
 }
 
+#ifdef LUMORA_JPEG_FIXTURES
 // JPEG files are made with libjpeg's compressor, compared with its own decoder.
 Bytes EncodeJpeg(int w, int h, int components, J_COLOR_SPACE space,
                  const std::vector<unsigned char>& pixels, const fixtures::JpegTweak& tweak = {}) {
@@ -427,9 +437,11 @@ TEST_F(Loader, ChoosesTheJpegDecoderByExtensionInAnyCase) {
     ExpectRefused(Write("photo", jpeg));
 }
 
+#endif
+
 TEST_F(Loader, MissingFileNamesItInTheMessage) {
     const fs::path cwd = fs::current_path();
-    fs::current_path(dir_);
+    fs::current_path(fs::u8path(dir_));
     int w = -7, h = -9;
     EXPECT_EQ(WczytajTeksture("tekstura1.bmp", w, h), nullptr);
     fs::current_path(cwd);
@@ -439,6 +451,7 @@ TEST_F(Loader, MissingFileNamesItInTheMessage) {
     ExpectRefused(dir_ + "/missing.jpg");
 }
 
+#ifdef LUMORA_JPEG_FIXTURES
 // Beside the box, one line on stderr says where the loader looked and why it found nothing.
 TEST_F(Loader, SaysOnStderrWhichPathItTriedAndWhy) {
     fs::create_directory(dir_ + "/folder.bmp");
@@ -464,7 +477,7 @@ TEST_F(Loader, SaysOnStderrWhichPathItTriedAndWhy) {
     Write("huge.bmp", huge);
     // A name relative to the current folder is reported with its full path.
     const fs::path cwd = fs::current_path();
-    fs::current_path(dir_);
+    fs::current_path(fs::u8path(dir_));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages_.clear();
@@ -478,10 +491,12 @@ TEST_F(Loader, SaysOnStderrWhichPathItTriedAndWhy) {
     fs::current_path(cwd);
 }
 
+#endif
+
 TEST_F(Loader, ReadsATextureRelativeToTheCurrentDirectory) {
     Write("tekstura2.bmp", BuildBmp({40, 24, kRgb}));
     const fs::path cwd = fs::current_path();
-    fs::current_path(dir_);
+    fs::current_path(fs::u8path(dir_));
     int w = 0, h = 0;
     unsigned int* buffer = WczytajTeksture("tekstura2.bmp", w, h);
     fs::current_path(cwd);
@@ -572,6 +587,7 @@ TEST_F(Loader, RefusesRlePixelsOutsideThePalette) {
     ExpectRefused(Write("palette.bmp", b));
 }
 
+#ifdef LUMORA_JPEG_FIXTURES
 // Patches the size in a JPEG's frame header, whatever its coding (SOF0 to SOF15).
 Bytes WithFrameSize(Bytes data, unsigned w, unsigned h) {
     for (std::size_t i = 2; i + 8 < data.size();) {
@@ -644,7 +660,10 @@ TEST_F(Loader, AcceptsATruncatedJpegThatStillDecodes) {
     EXPECT_TRUE(messages_.empty());
 }
 
+#endif
 } // namespace
+
+#ifdef LUMORA_JPEG_FIXTURES
 
 // Files found by the fuzzer (fuzz/), and the shapes next to them: a small file must not make
 // the loader decode a huge image. Images up to 2^22 pixels are cheap and always decoded.
@@ -878,3 +897,4 @@ TEST_F(Loader, TakesTheDecodedPixelsOverExactly) {
                   expected);
     }
 }
+#endif

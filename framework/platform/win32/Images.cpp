@@ -1,10 +1,11 @@
 // The image readers on Windows. A BMP file's headers are checked first, as on every platform;
-// its direct-colour rows are decoded by the shared row decoder, and indexed and RLE files by
-// the Windows Imaging Component, whose indices are then looked up here: a BMP gives the same
-// bytes everywhere. JPEG files are decoded by WIC.
+// its direct-colour rows are decoded by the shared row decoder and its indexed ones here
+// (IndexedBmp.cpp), so that a BMP gives the same bytes everywhere. JPEG files are decoded by
+// the Windows Imaging Component.
 #include <cstdio>
 #include <vector>
 
+#include "IndexedBmp.h"
 #include "NativeImages.h"
 #include "Utf.h"
 #include "platform/BmpHeader.h"
@@ -26,10 +27,10 @@ File Open(const String& fileName) {
     return file;
 }
 
-win32::DecodedImage Decode(const String& fileName, win32::ImageContainer container) {
+win32::DecodedImage DecodeJpeg(const String& fileName) {
     win32::DecodedImage image;
     String error;
-    if (!win32::DecodeImageFile(fileName, container, MaxGraphicPixels, image, error)) {
+    if (!win32::DecodeJpegFile(fileName, MaxGraphicPixels, image, error)) {
         const TGraphicFault fault =
             image.failure == win32::ImageFailure::TooLarge     ? TGraphicFault::TooLarge
             : image.failure == win32::ImageFailure::Unreadable ? TGraphicFault::Unreadable
@@ -37,31 +38,6 @@ win32::DecodedImage Decode(const String& fileName, win32::ImageContainer contain
         throw EInvalidGraphic(fileName + ": " + error, fault);
     }
     return image;
-}
-
-std::uint32_t IndexAt(const unsigned char* row, int column, int bits) {
-    const int bit = column * bits;
-    const int shift = 8 - bits - bit % 8;
-    return (row[bit / 8] >> shift) & ((1u << bits) - 1);
-}
-
-// Every index is checked against the palette: RLE data may hold any.
-void ReadIndexed(const String& fileName, const BmpLayout& layout, TBitmap& bitmap) {
-    const win32::DecodedImage image = Decode(fileName, win32::ImageContainer::Bmp);
-    if (image.width != layout.width || image.height != layout.height)
-        RefuseImage(fileName, "decoded at another size than its header gives");
-    bitmap.SetSize(image.width, image.height);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(image.pixels.get());
-    for (int r = 0; r < image.height; ++r) {
-        const unsigned char* in = bytes + image.stride * static_cast<std::size_t>(r);
-        std::uint32_t* out = bitmap.ScanLine(r);
-        for (int c = 0; c < image.width; ++c) {
-            const std::uint32_t index = IndexAt(in, c, image.bitsPerPixel);
-            if (index >= image.palette.size())
-                RefuseImage(fileName, "pixel colour outside the palette");
-            out[c] = image.palette[index];
-        }
-    }
 }
 
 // 16, 24 and 32-bit rows, read one at a time in the order they are stored.
@@ -87,10 +63,11 @@ void TBitmap::LoadFromFile(const String& fileName) {
     const std::size_t length = std::fread(head, 1, sizeof head, file.get());
     if (_fseeki64(file.get(), 0, SEEK_END) != 0)
         RefuseImage(fileName, "cannot read the file size", TGraphicFault::Unreadable);
-    const BmpLayout layout = CheckBmpHeader(fileName, head, length, _ftelli64(file.get()));
+    const long long fileSize = _ftelli64(file.get());
+    const BmpLayout layout = CheckBmpHeader(fileName, head, length, fileSize);
     TBitmap loaded;
     if (layout.indexed)
-        ReadIndexed(fileName, layout, loaded);
+        ReadIndexedBmp(fileName, file.get(), fileSize, layout, loaded);
     else
         ReadDirect(fileName, file.get(), layout, loaded);
     width_ = loaded.width_;
@@ -100,7 +77,7 @@ void TBitmap::LoadFromFile(const String& fileName) {
 
 void TJPEGImage::LoadFromFile(const String& fileName) {
     CheckImageFile(fileName);
-    win32::DecodedImage image = Decode(fileName, win32::ImageContainer::Jpeg);
+    win32::DecodedImage image = DecodeJpeg(fileName);
     auto* bytes = reinterpret_cast<unsigned char*>(image.pixels.get());
     const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
     if (image.layout == win32::PixelLayout::Cmyk) {

@@ -1,4 +1,4 @@
-// Decoding through WIC: the factory, the file's decoder, its first frame and the copy of its
+// JPEG decoding through WIC: the factory, the file's decoder, its frame and the copy of its
 // pixels, every COM object released by its owner.
 #include "NativeImages.h"
 
@@ -43,39 +43,10 @@ bool Failed(HRESULT hr, const char* what, std::string& error) {
     return true;
 }
 
-struct IndexedFormat {
-    const GUID* guid;
-    int bits;
-};
-const IndexedFormat kIndexed[] = {
-    {&GUID_WICPixelFormat1bppIndexed, 1},
-    {&GUID_WICPixelFormat2bppIndexed, 2},
-    {&GUID_WICPixelFormat4bppIndexed, 4},
-    {&GUID_WICPixelFormat8bppIndexed, 8},
-};
-
-bool ReadPalette(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, DecodedImage& out,
-                 std::string& error) {
-    Com<IWICPalette> palette;
-    if (Failed(factory->CreatePalette(&palette), "no palette", error) ||
-        Failed(frame->CopyPalette(palette.p), "no palette", error))
-        return false;
-    UINT count = 0;
-    if (Failed(palette->GetColorCount(&count), "no palette", error))
-        return false;
-    std::vector<WICColor> colours(count);
-    UINT got = 0;
-    if (count > 0 && Failed(palette->GetColors(count, colours.data(), &got), "no palette", error))
-        return false;
-    out.palette.clear();
-    for (UINT i = 0; i < got; ++i)
-        out.palette.push_back(colours[i] & 0x00FFFFFFu); // WIC colours are 0xAARRGGBB
-    return true;
-}
-
-// Copies the whole source, top row first, into a buffer of `stride` bytes a row.
+// Copies the whole source, 4 bytes a pixel, top row first.
 bool CopyAll(IWICBitmapSource* source, DecodedImage& out, std::string& error) {
-    const std::size_t bytes = out.stride * static_cast<std::size_t>(out.height);
+    const std::size_t stride = static_cast<std::size_t>(out.width) * 4;
+    const std::size_t bytes = stride * static_cast<std::size_t>(out.height);
     if (bytes > 0xFFFFFFFFu) {
         error = "image too large";
         out.failure = ImageFailure::TooLarge;
@@ -87,16 +58,15 @@ bool CopyAll(IWICBitmapSource* source, DecodedImage& out, std::string& error) {
         out.failure = ImageFailure::TooLarge;
         return false;
     }
-    return !Failed(source->CopyPixels(nullptr, static_cast<UINT>(out.stride),
-                                      static_cast<UINT>(bytes),
+    return !Failed(source->CopyPixels(nullptr, static_cast<UINT>(stride), static_cast<UINT>(bytes),
                                       reinterpret_cast<BYTE*>(out.pixels.get())),
                    "cannot decode", error);
 }
 
 } // namespace
 
-bool DecodeImageFile(const std::string& path, ImageContainer container, long long maxPixels,
-                     DecodedImage& out, std::string& error) {
+bool DecodeJpegFile(const std::string& path, long long maxPixels, DecodedImage& out,
+                    std::string& error) {
     ComScope com;
     Com<IWICImagingFactory> factory;
     if (Failed(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
@@ -113,9 +83,8 @@ bool DecodeImageFile(const std::string& path, ImageContainer container, long lon
     GUID kind{};
     if (Failed(decoder->GetContainerFormat(&kind), "cannot decode", error))
         return false;
-    const bool bmp = container == ImageContainer::Bmp;
-    if (kind != (bmp ? GUID_ContainerFormatBmp : GUID_ContainerFormatJpeg)) {
-        error = bmp ? "not a BMP file" : "not a JPEG file";
+    if (kind != GUID_ContainerFormatJpeg) {
+        error = "not a JPEG file";
         return false;
     }
     Com<IWICBitmapFrameDecode> frame;
@@ -139,26 +108,11 @@ bool DecodeImageFile(const std::string& path, ImageContainer container, long lon
     WICPixelFormatGUID format{};
     if (Failed(frame->GetPixelFormat(&format), "cannot decode", error))
         return false;
-    for (const IndexedFormat& f : kIndexed)
-        if (bmp && format == *f.guid) {
-            out.layout = PixelLayout::Indexed;
-            out.bitsPerPixel = f.bits;
-            out.stride = (static_cast<std::size_t>(w) * f.bits + 31) / 32 * 4;
-            return ReadPalette(factory.p, frame.p, out, error) && CopyAll(frame.p, out, error);
-        }
-    if (bmp) {
-        error = "indexed pixels read without their palette";
-        return false;
-    }
     if (format == GUID_WICPixelFormat32bppCMYK) {
         out.layout = PixelLayout::Cmyk;
-        out.bitsPerPixel = 32;
-        out.stride = static_cast<std::size_t>(w) * 4;
         return CopyAll(frame.p, out, error);
     }
     out.layout = PixelLayout::Bgrx;
-    out.bitsPerPixel = 32;
-    out.stride = static_cast<std::size_t>(w) * 4;
     if (format == GUID_WICPixelFormat32bppBGR || format == GUID_WICPixelFormat32bppBGRA)
         return CopyAll(frame.p, out, error);
     Com<IWICBitmapSource> converted;

@@ -10,14 +10,17 @@ message)."""
 import os
 import re
 import shutil
+import subprocess
 import time
 import zipfile
 from pathlib import Path
 
-from harness import BUILD_DIR, CAPTION, E2ETest, Program, Window, is_viewable, tool, wait_until
+from harness import (BUILD_DIR, CAPTION, REPO, E2ETest, Program, Window, is_viewable, tool,
+                     wait_until)
 
 TEXTURES = ("tekstura1.bmp", "tekstura2.bmp", "tekstura3.bmp")
 POLISH_FOLDER = "tekstury-żółw"
+TOOLCHAIN = REPO / "cmake" / "toolchains" / "mingw-w64-x86_64.cmake"
 NO_VERSION = re.compile(r"^Lumora, OpenGL ,   F1 - Pomoc$")
 
 
@@ -119,6 +122,7 @@ class WineTest(E2ETest):
         self.confirm(box)
         window.key("Escape")
         self.assertEqual(self.wait_exit(program, 15), 0)
+        self.build_and_run_the_template(top / "sdk", folder / "szablon-build")
 
     def test_szablon_shows_the_room_on_n(self):
         program = self.start_wine("szablon")
@@ -128,6 +132,7 @@ class WineTest(E2ETest):
         self.assert_image(room, picture, "room", "N should show the blue room")
         window.key("Escape")
         self.assertEqual(self.wait_exit(program, 15), 0)
+        self.build_and_run_the_template(top / "sdk", folder / "szablon-build")
 
     def test_kostka_drag_turns_and_wheel_zooms(self):
         program = self.start_wine("kostka")
@@ -149,6 +154,7 @@ class WineTest(E2ETest):
         self.assert_image(smaller, picture, "zoomed", "the wheel should zoom out")
         window.key("Escape")
         self.assertEqual(self.wait_exit(program, 15), 0)
+        self.build_and_run_the_template(top / "sdk", folder / "szablon-build")
 
     def test_missing_textures_are_reported_one_box_each(self):
         program = self.start_wine("kostka", cwd=self.temp_dir())
@@ -157,6 +163,7 @@ class WineTest(E2ETest):
         window = program.main_window(timeout=30)
         window.key("Escape")
         self.assertEqual(self.wait_exit(program, 15), 0)
+        self.build_and_run_the_template(top / "sdk", folder / "szablon-build")
 
     def test_gl_faults_show_their_boxes_and_the_program_goes_on(self):
         # A context needs a pixel format, so a refused format also leaves no context.
@@ -180,7 +187,7 @@ class WineTest(E2ETest):
         self.assertEqual(rc, 1, program.stderr())
         self.assertIn("Nie można otworzyć ekranu", program.stderr())
 
-    def test_the_download_runs_kostka_from_a_clean_folder(self):
+    def test_the_download_runs_kostka_and_builds_the_template(self):
         archive = os.environ.get("LUMORA_WINDOWS_ZIP")
         if not archive:
             self.fail("no LUMORA_WINDOWS_ZIP: scripts/test's windows layer makes the download")
@@ -195,5 +202,24 @@ class WineTest(E2ETest):
             window, lambda p: p.fraction(lambda r, g, b: max(r, g, b) - min(r, g, b) > 60) > 0.02)
         self.assert_image(textured, picture, "download", "kostka from the download should "
                           "show its textures")
+        window.key("Escape")
+        self.assertEqual(self.wait_exit(program, 15), 0)
+        self.build_and_run_the_template(top / "sdk", folder / "szablon-build")
+
+    def build_and_run_the_template(self, sdk, build):
+        """The download's headers, libraries and CMake package build the template it ships,
+        with the same compiler, into a program that runs."""
+        generator = ["-G", "Ninja"] if shutil.which("ninja") else []
+        for command in (["cmake", "-S", str(sdk / "share" / "lumora" / "szablon"), "-B",
+                         str(build), *generator, "-DCMAKE_TOOLCHAIN_FILE=%s" % TOOLCHAIN,
+                         "-DLumora_DIR=%s" % (sdk / "lib" / "cmake" / "Lumora")],
+                        ["cmake", "--build", str(build)]):
+            done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                  timeout=120)
+            if done.returncode != 0:
+                self.fail("%s failed:\n%s" % (" ".join(command), done.stdout.decode(
+                    errors="replace")[-3000:]))
+        program = self.start_wine("szablon", exe=build / "szablon.exe", cwd=build)
+        window = program.main_window(timeout=30)
         window.key("Escape")
         self.assertEqual(self.wait_exit(program, 15), 0)
