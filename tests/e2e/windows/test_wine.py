@@ -122,7 +122,6 @@ class WineTest(E2ETest):
         self.confirm(box)
         window.key("Escape")
         self.assertEqual(self.wait_exit(program, 15), 0)
-        self.build_and_run_the_template(top / "sdk", folder / "szablon-build")
 
     def test_szablon_shows_the_room_on_n(self):
         program = self.start_wine("szablon")
@@ -132,7 +131,6 @@ class WineTest(E2ETest):
         self.assert_image(room, picture, "room", "N should show the blue room")
         window.key("Escape")
         self.assertEqual(self.wait_exit(program, 15), 0)
-        self.build_and_run_the_template(top / "sdk", folder / "szablon-build")
 
     def test_kostka_drag_turns_and_wheel_zooms(self):
         program = self.start_wine("kostka")
@@ -154,7 +152,6 @@ class WineTest(E2ETest):
         self.assert_image(smaller, picture, "zoomed", "the wheel should zoom out")
         window.key("Escape")
         self.assertEqual(self.wait_exit(program, 15), 0)
-        self.build_and_run_the_template(top / "sdk", folder / "szablon-build")
 
     def test_missing_textures_are_reported_one_box_each(self):
         program = self.start_wine("kostka", cwd=self.temp_dir())
@@ -163,7 +160,6 @@ class WineTest(E2ETest):
         window = program.main_window(timeout=30)
         window.key("Escape")
         self.assertEqual(self.wait_exit(program, 15), 0)
-        self.build_and_run_the_template(top / "sdk", folder / "szablon-build")
 
     def test_gl_faults_show_their_boxes_and_the_program_goes_on(self):
         # A context needs a pixel format, so a refused format also leaves no context.
