@@ -7,7 +7,9 @@
 
 #include "Backend.h"
 #include "Dialogs.h"
+#include "Guard.h"
 #include "PlatformState.h"
+#include "Report.h"
 #include "TimerQueue.h"
 
 namespace {
@@ -27,19 +29,66 @@ int MillisecondsToNextTick() {
         std::min<std::uint64_t>((*due - now + kMillisecond - 1) / kMillisecond, 1 << 30));
 }
 
+bool IsInput(std::uint32_t msg) {
+    return (msg >= WM_KEYDOWN && msg <= WM_SYSKEYUP) ||
+           (msg >= WM_MOUSEMOVE && msg <= WM_MOUSEWHEEL);
+}
+
+// One turn of the loop: wait for events or the next tick, deliver, fire the due timers.
+void Turn() {
+    backend::PumpMessages(MillisecondsToNextTick());
+    if (!Platform().quitting)
+        TimerQueue::FireDue(TimerQueue::Now());
+}
+
 } // namespace
 
 void DeliverMessage(std::uint32_t windowId, const TMessage& message) {
     PlatformState& state = Platform();
+    // A modal box holds the forms' input back, as a disabled owner window would.
+    if (state.openBoxes > 0 && IsInput(message.Msg))
+        return;
     TForm* form = nullptr;
     if (windowId == kMainFormWindow)
         form = state.mainForm;
     else if (const WindowRecord* record = state.FindWindowRecord(windowId))
         form = record->form;
     if (form)
-        form->Perform(message.Msg, message.WParam, message.LParam);
+        RunGuarded([&] { form->Perform(message.Msg, message.WParam, message.LParam); });
     else if (windowId == kMainFormWindow)
         state.quitting = true; // asked to end with no main form to close
+}
+
+void RunModalLoop(const std::atomic<bool>& closed) {
+    PlatformState& state = Platform();
+    ++state.openBoxes;
+    while (!closed)
+        Turn();
+    --state.openBoxes;
+}
+
+void ShowEscapedException(std::exception_ptr exception) noexcept {
+    // The platform's own exceptions and the standard ones show their message; any other kind
+    // shows an empty one.
+    try {
+        String message;
+        try {
+            std::rethrow_exception(exception);
+        } catch (const Exception& e) {
+            message = e.Message();
+        } catch (const std::exception& e) {
+            message = e.what();
+        } catch (...) {
+        }
+        Application->ShowException(Exception(message));
+    } catch (...) {
+        // Showing it failed too (out of memory, most likely): a line on standard error is
+        // all that is left.
+        try {
+            Report("an exception left a handler and could not be shown");
+        } catch (...) {
+        }
+    }
 }
 
 TApplication::TApplication() : TComponent(nullptr) {}
@@ -78,11 +127,8 @@ void TApplication::Run() {
     state.running = true;
     if (state.mainForm)
         state.mainForm->Show();
-    while (!state.quitting && state.mainForm) {
-        backend::PumpMessages(MillisecondsToNextTick());
-        if (!state.quitting)
-            TimerQueue::FireDue(TimerQueue::Now());
-    }
+    while (!state.quitting && state.mainForm)
+        Turn();
     state.running = false;
 }
 

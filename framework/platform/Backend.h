@@ -5,6 +5,7 @@
 // of real input to DeliverMessage. Internal to the platform layer.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "Types.h"
@@ -30,6 +31,8 @@ bool MayTearDown();
 // Waits for the next event, or at most `timeoutMs` milliseconds (negative: no limit), then
 // delivers the messages of every pending event; stops early once Platform().quitting is set.
 void PumpMessages(int timeoutMs);
+// Ends the wait of PumpMessages soon, from any thread.
+void WakeLoop();
 // Lets events still on their way to the windows arrive before the windows are destroyed.
 void SettleBeforeClose();
 
@@ -44,7 +47,8 @@ void SetTitle(HWND window, const String& caption);
 void Reveal(HWND window, const TFormLayout& layout);
 void Conceal(HWND window);
 
-// Shows one modal box and returns once it is closed; false when it could not be shown.
+// Shows one modal box and returns once it is closed, the loop going on meanwhile (for
+// instance through RunModalLoop); false when it could not be shown.
 bool ShowBox(const DialogRequest& request);
 
 // The decimal separator of the user's locale settings, in UTF-8; "." when there is none.
@@ -53,8 +57,13 @@ String UserDecimalSeparator();
 } // namespace backend
 
 // Hands one message to the form of the window numbered `windowId` (kMainFormWindow: the main
-// form); a message for a window that is gone is dropped.
+// form); a message for a window that is gone is dropped, and so is keyboard and mouse input
+// while a modal box is open. An exception the form lets out is shown, and goes no further.
 void DeliverMessage(std::uint32_t windowId, const TMessage& message);
+
+// The loop as a modal box runs it while it is open: messages and timer ticks go on, input to
+// the forms is held back, until `closed` is set (by any thread, which then calls WakeLoop).
+void RunModalLoop(const std::atomic<bool>& closed);
 
 // The GL faults a test asked for (SetGlFaults, LUMORA_GL_FAULTS), for the backend to act on.
 const GlFaults& ActiveGlFaults();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "Guard.h"
 #include "PlatformState.h"
 #include "TimerQueue.h"
 
@@ -53,7 +54,7 @@ void TimerQueue::FireDue(std::uint64_t now) {
             continue;
         const std::uint64_t wasDue = t->due_;
         if (t->OnTimer)
-            t->OnTimer(t);
+            RunGuarded([t] { t->OnTimer(t); });
         if (!Queued(t) || t->due_ != wasDue)
             continue; // stopped or restarted by its own handler
         const std::uint64_t step = t->interval_ * kMillisecond;

@@ -33,6 +33,7 @@ struct PlatformState {
     bool displayOpen = false;
     bool running = false;  // inside TApplication::Run
     bool quitting = false; // the loop ends before its next turn
+    int openBoxes = 0;     // modal boxes open, each running the loop inside its call
     TForm* mainForm = nullptr;
     std::vector<WindowRecord> windows;
     std::vector<TTimer*> timers; // the enabled ones, in the order they were enabled

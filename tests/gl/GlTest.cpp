@@ -1,9 +1,13 @@
 // The GL test fixture.
 #include "GlTest.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
+
+#include "platform/Backend.h"
 
 void GlTest::SetUpTestSuite() {
 #ifndef _WIN32
@@ -31,6 +35,20 @@ void GlTest::TearDown() {
     formy_.clear();
     SetGlFaults({});
     SetDialogSink(poprzedni_);
+}
+
+void GlTest::OknaOtwartePrzez(std::chrono::milliseconds czas) {
+    SetDialogSink([this, czas](const DialogRequest& r) {
+        dialogi.push_back(r);
+        std::atomic<bool> zamkniete{false};
+        std::thread zamykajacy([&] {
+            std::this_thread::sleep_for(czas);
+            zamkniete = true;
+            backend::WakeLoop();
+        });
+        RunModalLoop(zamkniete);
+        zamykajacy.join();
+    });
 }
 
 void GlTest::Zniszcz(TForm* forma) {

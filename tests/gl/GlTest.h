@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ class GlTest : public ::testing::Test {
     static void ZapiszKlatke(const std::string& nazwa);
     // Fails the test (or skips it outside CI) when the form got no current GL context.
     static bool MaKontekst(const TLumora* forma);
+    // From now on every box is recorded and then stays open for `czas` as a real one does:
+    // the loop runs inside the call until it closes.
+    void OknaOtwartePrzez(std::chrono::milliseconds czas);
 
     std::vector<DialogRequest> dialogi;
 

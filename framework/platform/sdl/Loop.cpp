@@ -53,6 +53,13 @@ void PumpMessages(int timeoutMs) {
     DeliverPending(got ? &event : nullptr);
 }
 
+void WakeLoop() {
+    // An event of no meaning to the translator: it only ends SDL's wait.
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
 void SettleBeforeClose() {
     // SDL wakes its own waiting loop by sending an event to a window over a second X
     // connection. One still on its way when the window is destroyed comes back as BadWindow

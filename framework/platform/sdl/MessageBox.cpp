@@ -1,5 +1,9 @@
-// The modal box on SDL: a simple message box, owned by the form's window when it has one.
+// The modal box on SDL. SDL shows its boxes from a child process and waits for it (a forked
+// child on X11, zenity on Wayland), so that wait runs on a helper thread while this thread
+// goes on with the loop until the box is closed; every other SDL video call stays here.
+#include <atomic>
 #include <cerrno>
+#include <thread>
 
 #include "Display.h"
 #include "XErrors.h"
@@ -14,13 +18,24 @@ bool backend::ShowBox(const DialogRequest& request) {
     SDL_Window* owner = request.Owner ? request.Owner->sdl : nullptr;
     const String caption =
         request.Caption.empty() ? program_invocation_short_name : request.Caption;
-    // The box runs on an X connection of its own; make sure an X error on it is reported
-    // rather than ending the program, whatever handler was left in place before.
+    // The box's child runs on an X connection of its own; make sure an X error there is
+    // reported rather than ending it, whatever handler was left in place before.
     ReportXErrorsInsteadOfExiting();
-    const int shown = SDL_ShowSimpleMessageBox(flags, caption.c_str(), request.Text.c_str(), owner);
+    std::atomic<bool> closed{false};
+    int shown = -1;
+    String error;
+    std::thread wait([&] {
+        shown = SDL_ShowSimpleMessageBox(flags, caption.c_str(), request.Text.c_str(), owner);
+        if (shown != 0)
+            error = SDL_GetError(); // SDL keeps its error text per thread
+        closed = true;
+        WakeLoop();
+    });
+    RunModalLoop(closed);
+    wait.join();
     ReportXErrorsInsteadOfExiting();
     if (shown == 0)
         return true;
-    Report(String("cannot show a message box: ") + SDL_GetError());
+    Report("cannot show a message box: " + error);
     return false;
 }

@@ -1,0 +1,145 @@
+// The loop around the handlers: a modal box runs it inside its call (ticks and paints go on,
+// input is held back), also while a form is still being set up; an exception a handler lets
+// out is shown and the loop goes on with the next message.
+#include <SDL.h>
+
+#include <new>
+#include <stdexcept>
+
+#include "GlTest.h"
+#include "TestForms.h"
+#include "platform/Backend.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PlatformState.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The number under which the form's window is registered: SDL's window id on this backend.
+std::uint32_t NumerOkna(const TForm* forma) {
+    for (const WindowRecord& r : Platform().windows)
+        if (r.form == forma)
+            return r.id;
+    ADD_FAILURE() << "the form has no registered window";
+    return 0;
+}
+
+std::vector<String> Teksty(const std::vector<DialogRequest>& dialogi) {
+    std::vector<String> teksty;
+    for (const DialogRequest& d : dialogi)
+        teksty.push_back(d.Text);
+    return teksty;
+}
+
+class PetlaTest : public GlTest {};
+
+} // namespace
+
+TEST_F(PetlaTest, ABoxTicksAndPaintsWhileItHoldsTheFormsInputBack) {
+    auto* f = Utworz<TFormaZapisujaca>();
+    ASSERT_TRUE(MaKontekst(f));
+    OknaOtwartePrzez(300ms);
+    const float phi = f->Phi;
+    const int klatki = f->klatki;
+    const std::uint32_t okno = NumerOkna(f);
+    int tykniecia = 0;
+    TTimer timer(f);
+    timer.SetInterval(10);
+    timer.OnTimer = [&](TObject*) {
+        if (Platform().openBoxes == 0)
+            return;
+        // What a person does meanwhile: F1 again, a left drag, and an uncovered window.
+        if (++tykniecia == 3) {
+            for (const TMessage& m :
+                 {TMessage{WM_KEYDOWN, VK_F1, 0}, TMessage{WM_LBUTTONDOWN, MK_LBUTTON, 0},
+                  TMessage{WM_MOUSEMOVE, MK_LBUTTON, MakePointParam(80, 60)},
+                  TMessage{WM_PAINT, 0, 0}})
+                DeliverMessage(okno, m);
+        }
+    };
+    ShowMessage("pudełko");
+    EXPECT_GE(tykniecia, 10) << "the timer should go on ticking while the box is open";
+    EXPECT_EQ(Teksty(dialogi), std::vector<String>{"pudełko"}) << "F1 reached the form";
+    EXPECT_EQ(f->Phi, phi) << "the drag reached the form";
+    EXPECT_GT(f->klatki, klatki) << "the paint did not draw";
+    EXPECT_EQ(Platform().openBoxes, 0);
+    // Once the box is closed, input goes through again.
+    f->Perform(WM_KEYDOWN, VK_F1, 0);
+    EXPECT_EQ(dialogi.size(), 2u);
+}
+
+// A box during set-up: the form gets paints and resizes before it has a context, and its
+// set-up goes on afterwards.
+TEST_F(PetlaTest, ABoxDuringSetUpDrawsNothingWithoutAContextAndLosesNothing) {
+    OknaOtwartePrzez(100ms);
+    int dostarczone = 0;
+    TTimer listonosz(nullptr);
+    listonosz.SetInterval(5);
+    listonosz.OnTimer = [&](TObject*) {
+        if (Platform().openBoxes == 0 || !Application->MainForm())
+            return;
+        ++dostarczone;
+        DeliverMessage(kMainFormWindow, TMessage{WM_PAINT, 0, 0});
+        DeliverMessage(kMainFormWindow, TMessage{WM_SIZE, 0, MakeSizeParam(50, 40)});
+    };
+    SetGlFaults({true, false, false});
+    auto* f = Utworz<TFormaZapisujaca>();
+    SetGlFaults({});
+    listonosz.SetEnabled(false);
+    EXPECT_GT(dostarczone, 0);
+    EXPECT_EQ(dialogi.size(), 2u); // no pixel format, so no context either
+    EXPECT_EQ(f->klatki, 0);
+    EXPECT_EQ(f->zdarzenia.back(), "Inicjuj") << "the set-up stopped at a box";
+    EXPECT_EQ(f->Caption(), "Lumora, OpenGL ");
+}
+
+TEST_F(PetlaTest, AnExceptionFromAHandlerIsShownAndTheNextMessageStillWorks) {
+    auto* f = Utworz<TFormaZapisujaca>();
+    ASSERT_EQ(Application->MainForm(), f);
+    const std::uint32_t okno = NumerOkna(f);
+    int n = 0;
+    f->OnKeyDown = [&](TObject*, WORD& klawisz, TShiftState) {
+        if (klawisz == 'X')
+            throw Exception("zły klawisz");
+        if (klawisz == 'Y')
+            throw std::bad_alloc();
+        if (klawisz == 'Z')
+            throw 7;
+        if (klawisz == 'N')
+            ++n;
+    };
+    // The timer throws on its first tick; on its second it types the keys, as SDL events.
+    int tykniecia = 0;
+    TTimer timer(f);
+    timer.SetInterval(1);
+    timer.OnTimer = [&](TObject*) {
+        if (++tykniecia == 1)
+            throw std::runtime_error("tyknięcie");
+        timer.SetEnabled(false);
+        for (const auto& [kod, znak] :
+             {std::pair{SDL_SCANCODE_X, SDLK_x}, std::pair{SDL_SCANCODE_Y, SDLK_y},
+              std::pair{SDL_SCANCODE_Z, SDLK_z}, std::pair{SDL_SCANCODE_N, SDLK_n},
+              std::pair{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}}) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.windowID = okno;
+            e.key.state = SDL_PRESSED;
+            e.key.keysym.scancode = kod;
+            e.key.keysym.sym = znak;
+            SDL_PushEvent(&e);
+        }
+    };
+    // Should Escape never arrive, the loop still ends.
+    TTimer straznik(f);
+    straznik.SetInterval(5000);
+    straznik.OnTimer = [&](TObject*) {
+        ADD_FAILURE() << "Escape did not end the loop";
+        Application->Terminate();
+    };
+    Application->Run();
+    EXPECT_EQ(Teksty(dialogi),
+              (std::vector<String>{"tyknięcie", "zły klawisz", "std::bad_alloc", ""}));
+    EXPECT_EQ(n, 1) << "the key after the exceptions was lost";
+    EXPECT_FALSE(f->Visible()) << "Escape did not close the form";
+}
