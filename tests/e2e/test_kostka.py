@@ -127,6 +127,26 @@ class Kostka(KostkaTest):
         self.close_box(box)
         self.assert_moving("after-help", "the cube should spin on after the help box")
 
+    def test_the_cube_spins_behind_the_help_box_and_a_held_f1_opens_one_box(self):
+        # Twenty presses of F1, as a held key repeats: the first opens the box, the others
+        # reach the window while the box holds its input back.
+        self.window.key(*["F1"] * 20)
+        box = self.wait_for_box(self.program, "TLumora")
+        previous = self.window.shot()
+        for i in range(4):
+            time.sleep(0.5)
+            self.assertTrue(box.exists(), "the box closed by itself")
+            picture = self.window.shot()
+            self.assert_image(picture.difference(previous, 8) > 0.005, picture,
+                              "behind-box-%d" % i,
+                              "the cube should spin on behind the box (%.1f s)" % (0.5 * i + 0.5))
+            previous = picture
+        self.assertEqual([w.id for w in message_boxes()], [box.id], "a held F1 should open one box")
+        self.close_box(box)
+        self.assert_moving("after-held-f1", "the cube should spin on after the help box")
+        self.assertIsNone(self.screen.next_map(is_message_box, 0.5),
+                          "the presses held back while the box was open came back later")
+
 
 class KostkaWithoutTextures(KostkaTest):
     """kostka in a folder that lacks some of its texture files."""

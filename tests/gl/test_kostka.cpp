@@ -179,6 +179,21 @@ TEST_F(KostkaTest, InAnEmptyFolderEveryFileIsReportedOnce) {
     EXPECT_EQ(Rozpoznaj(Odczytaj(f->ClientWidth() / 2, f->ClientHeight() / 2)), Szara);
 }
 
+// The boxes of missing files open while the form is set up, its spin already started: the
+// cube turns behind them, and the set-up goes on to its caption once they are closed.
+TEST_F(KostkaTest, TheCubeSpinsBehindTheBoxesOfItsSetUp) {
+    OknaOtwartePrzez(std::chrono::milliseconds(150));
+    auto* f = Utworz<TForm1>();
+    ASSERT_TRUE(MaKontekst(f));
+    EXPECT_EQ(dialogi.size(), 3u);
+    // kostka starts at Phi 0 and turns a degree a tick: 0.45 s of boxes are some 45 ticks.
+    EXPECT_GE(f->Phi, 10.0f) << "the cube stood still behind the boxes";
+    const std::string wersja = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    EXPECT_EQ(f->Caption(), "Lumora, OpenGL " + wersja + ",   F1 - Pomoc");
+    for (unsigned t : f->Tekstury)
+        EXPECT_TRUE(glIsTexture(t));
+}
+
 TEST_F(KostkaTest, QStopsAndRestartsTheSpinAndArrowsMoveTheCube) {
     ZapiszTekstury();
     auto* f = Utworz<TForm1>();
