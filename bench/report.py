@@ -132,6 +132,15 @@ if spin and tick_floor:
         f"of {int(spin[0]['processors'])}", "-", "-", "info")
 else:
     missing.append("2 tick rate")
+spin_box = keyvalues(RESULTS / "spin_box.txt", "spin_box")
+if spin_box and tick_floor:
+    rate = statistics.median(s["rate"] for s in spin_box)
+    floor_rate = statistics.median(s["rate"] for s in tick_floor)
+    row("2 ticks per second while the help box is open", f"{rate:.3f}/s",
+        f"{floor_rate:.3f}/s sleeper", f"{rate / floor_rate:.4f}x", "100.0 +- 0.5/s",
+        verdict(abs(rate - 100.0) <= 0.5))
+else:
+    missing.append("2 ticks with the help box open")
 
 # ---- 3. Idle and CPU per tick ----------------------------------------------------------------
 idle = {e["label"]: e for e in keyvalues(RESULTS / "idle.txt", "idle")}

@@ -2,14 +2,19 @@
 // Application->Run(), the form's own 10 ms timer and free rotation, on the display SDL opens.
 // Each repetition runs the loop for a warm-up and then the measured seconds, timing every tick
 // as it enters the form's handler; then it calls the same handler back-to-back, without the
-// loop, for the CPU cost of a tick's own work (the angle step and Rysuj()). Run it from a
-// folder that holds tekstura1..3.bmp.
-// Usage: bench_spin SECONDS [REPETITIONS [WARMUP_SECONDS]]
+// loop, for the CPU cost of a tick's own work (the angle step and Rysuj()). With "box" it
+// times the ticks while the help box (F1's) is open instead, and ends the box's process once
+// the run is over. Run it from a folder that holds tekstura1..3.bmp.
+// Usage: bench_spin SECONDS [REPETITIONS [WARMUP_SECONDS [box]]]
+#include <dirent.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "Unit1.h"
 #include "platform/Application.h"
@@ -47,12 +52,40 @@ MachineTicks ReadMachineTicks() {
     return t;
 }
 
+// Ends the processes this one started, as closing them would: SDL shows its message box from
+// a child process.
+void EndChildProcesses() {
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return;
+    const pid_t self = getpid();
+    while (const dirent* entry = readdir(proc)) {
+        const pid_t pid = std::atoi(entry->d_name);
+        if (pid <= 0)
+            continue;
+        std::FILE* f = std::fopen(("/proc/" + std::string(entry->d_name) + "/stat").c_str(), "r");
+        if (!f)
+            continue;
+        char line[512] = {};
+        const bool read = std::fgets(line, sizeof line, f) != nullptr;
+        std::fclose(f);
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        const char* end = read ? std::strrchr(line, ')') : nullptr;
+        char state = 0;
+        int parent = 0;
+        if (end && std::sscanf(end + 1, " %c %d", &state, &parent) == 2 && parent == self)
+            kill(pid, SIGKILL); // SDL's own handler of SIGTERM would only queue a quit
+    }
+    closedir(proc);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
     const int repetitions = argc > 2 ? std::atoi(argv[2]) : 1;
     const double warmup = argc > 3 ? std::atof(argv[3]) : 1;
+    const bool helpBox = argc > 4 && std::strcmp(argv[4], "box") == 0;
     try {
         Application->Initialize();
         Application->CreateForm(Form1);
@@ -71,9 +104,10 @@ int main(int argc, char** argv) {
     ticks.reserve(static_cast<std::size_t>(seconds * 100) + 16);
     std::uint64_t from = 0, until = 0, cpuFirst = 0, cpuLast = 0;
     MachineTicks machineFirst, machineLast;
+    bool boxOpen = false;
     timer->OnTimer = [&](TObject* sender) {
         const std::uint64_t now = bench::MonotonicNs();
-        if (now >= from) {
+        if (now >= from && (boxOpen || !helpBox)) {
             if (ticks.empty()) {
                 cpuFirst = ProcessCpuNs();
                 machineFirst = ReadMachineTicks();
@@ -82,6 +116,9 @@ int main(int argc, char** argv) {
             if (now >= until) {
                 cpuLast = ProcessCpuNs();
                 machineLast = ReadMachineTicks();
+                from = UINT64_MAX; // the run is over; a closing box may let a tick or two in
+                if (helpBox)
+                    EndChildProcesses();
                 Application->Terminate();
                 return;
             }
@@ -89,14 +126,36 @@ int main(int argc, char** argv) {
         tick(sender);
     };
 
+    // The box opens from a handler of the loop, as F1's key message opens it.
+    TTimer opener(Form1);
+    opener.SetEnabled(false);
+    opener.SetInterval(1);
+    opener.OnTimer = [&](TObject*) {
+        opener.SetEnabled(false);
+        boxOpen = true;
+        Form1->PokazPomoc();
+        boxOpen = false;
+        if (bench::MonotonicNs() < until) {
+            std::fprintf(stderr, "bench: the help box closed before the run was over\n");
+            Application->Terminate();
+        }
+    };
+
     for (int r = 0; r < repetitions; ++r) {
         ticks.clear();
         from = bench::MonotonicNs() + static_cast<std::uint64_t>(warmup * 1e9);
         until = from + static_cast<std::uint64_t>(seconds * 1e9);
+        opener.SetEnabled(helpBox);
         Application->Run();
         if (ticks.size() < 2 || !Form1->Visible()) {
             std::fprintf(stderr, "bench: the loop ended before the run was over\n");
             return 1;
+        }
+        if (helpBox) {
+            bench::PrintTicks("spin_box", ticks);
+            std::printf("\n");
+            std::fflush(stdout);
+            continue;
         }
         // How many processors the rest of the machine kept busy meanwhile: the target holds
         // for an idle machine.
