@@ -25,14 +25,15 @@ LUMORA_PACKAGE_PACKAGES=(
 
 # Everything the test layers add: GoogleTest and benchmarks, clang for the fuzzer, EGL for SDL's
 # offscreen driver (the GL layer), an X server with core fonts (SDL draws its message boxes
-# with them), weston (the Wayland compositor the e2e layer nests in it), the tools that drive
-# and photograph the programs, the checkers of the packages and of what they install, the
-# Polish locale, and Wine for the Windows build (GoogleTest's sources are built for it).
+# with them), weston (the Wayland compositor the e2e layer nests in it), a small window manager
+# and strace to slow it down, the tools that drive and photograph the programs, the checkers of
+# the packages and of what they install, the Polish locale, and Wine for the Windows build
+# (GoogleTest's sources are built for it).
 LUMORA_TEST_PACKAGES=(
     "${LUMORA_PACKAGE_PACKAGES[@]}"
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
     libegl1 libegl-mesa0
-    xvfb xauth xfonts-base x11-utils xdotool imagemagick weston
+    xvfb xauth xfonts-base x11-utils xdotool imagemagick weston openbox strace
     python3 locales desktop-file-utils man-db lintian appstream
     wine wine64 googletest
 )

@@ -9,8 +9,12 @@ namespace {
 void Deliver(const SDL_Event& event) {
     PlatformState& state = Platform();
     for (const TranslatedMessage& t :
-         Translate(event, state.input, SDL_GetModState(), display::PixelScaleOf))
+         Translate(event, state.input, SDL_GetModState(), display::PixelScaleOf)) {
+        const bool stateReport = t.message.Msg == WM_SYSCOMMAND;
+        if (stateReport && !display::TakeStateReport(t.windowID, t.message.WParam == SC_MAXIMIZE))
+            continue;
         DeliverMessage(t.windowID, t.message);
+    }
 }
 
 // Delivers `first` and every queued event. Mouse moves are coalesced as a native window

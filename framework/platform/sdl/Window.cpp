@@ -10,14 +10,49 @@ String PlatformDescription() {
     return "Lumora dla Linuksa: okna OpenGL na SDL2";
 }
 
+namespace {
+
+// How long a window manager may take to answer a request to maximise or restore; a report
+// against the state asked for within this time is taken for the answer to an older request.
+constexpr Uint64 kAnswerMs = 1000;
+
+// SDL sets its own flag at the request and acts only when the flag differs, so a stale
+// report, which sets the flag back, would make it refuse the next request: the state asked
+// for is kept here and decides.
+void Ask(NativeWindow* window, bool maximized) {
+    window->maximized = maximized;
+    window->askedAt = SDL_GetTicks64();
+    if (maximized)
+        SDL_MaximizeWindow(window->sdl);
+    else
+        SDL_RestoreWindow(window->sdl);
+}
+
+} // namespace
+
 void ShowWindow(HWND window, int command) {
     if (!window)
         return;
-    const Uint32 flags = SDL_GetWindowFlags(window->sdl);
-    if (command == SW_MAXIMIZE && !(flags & SDL_WINDOW_MAXIMIZED))
-        SDL_MaximizeWindow(window->sdl);
-    else if (command == SW_RESTORE && (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
-        SDL_RestoreWindow(window->sdl);
+    const bool minimized = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+    if (command == SW_MAXIMIZE && !window->maximized)
+        Ask(window, true);
+    else if (command == SW_RESTORE && (window->maximized || minimized))
+        Ask(window, false);
+}
+
+bool display::TakeStateReport(std::uint32_t windowId, bool maximized) {
+    const WindowRecord* record = Platform().FindWindowRecord(windowId);
+    if (!record)
+        return true;
+    NativeWindow* window = record->window;
+    if (maximized == window->maximized)
+        return true;
+    if (window->askedAt != 0 && SDL_GetTicks64() - window->askedAt < kAnswerMs) {
+        Ask(window, window->maximized);
+        return false;
+    }
+    window->maximized = maximized; // the window manager's own change, or a late answer
+    return true;
 }
 
 void SetCapture(HWND window) {
