@@ -2,16 +2,16 @@
 over, as a held key repeats it, alternates between maximised and restored, each press acting
 even when the window manager has not yet answered the one before."""
 
+import contextlib
 import os
 import re
 import shutil
 import subprocess
 import tempfile
-import time
 
 from harness import E2ETest, tool, wait_until
 
-ANSWER_TIMEOUT = 10  # seconds the window manager may take to reach a state
+ANSWER_TIMEOUT = 30  # seconds the slowed window manager may take to reach a state
 
 
 def start_xvfb():
@@ -82,22 +82,42 @@ class UnderOpenbox(E2ETest):
             self.fail("after %s the window should be %s; the window manager showed: %s"
                       % (after, "maximised" if maximized else "restored", " -> ".join(names)))
 
-    def enter(self, window, times):
-        """Presses Enter `times` times, 20 ms apart: faster than the window manager answers."""
+    @contextlib.contextmanager
+    def answering_late(self):
+        """openbox as a busy desktop's window manager: while inside, every read of openbox's
+        from the X server is held 50 ms (strace attached to it injects the delay). A press
+        then reaches the program before the answer to the press before it, and that answer
+        reaches the program before openbox has read the next request."""
+        slow = subprocess.Popen(["strace", "-p", str(self.wm.pid), "-o", "/dev/null",
+                                 "-e", "trace=recvmsg", "-e", "inject=recvmsg:delay_exit=50000"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            if not wait_until(self.traced, ANSWER_TIMEOUT):
+                self.fail("strace did not attach to openbox")
+            yield
+        finally:
+            slow.terminate()
+            slow.wait(timeout=10)
+
+    def traced(self):
+        with open("/proc/%d/status" % self.wm.pid) as f:
+            return any(line.startswith("TracerPid:") and line.split()[1] != "0" for line in f)
+
+    def enter(self, window, times, then_maximized):
+        """Presses Enter `times` times, 20 ms apart, quicker than a held key repeats, and
+        waits for the window manager to show the state the last press asked for."""
         tool("xdotool", "windowfocus", "--sync", str(window.id))
-        tool("xdotool", "key", "--delay", "20", *["Return"] * times)
+        with self.answering_late():
+            tool("xdotool", "key", "--delay", "20", *["Return"] * times)
+            self.wait_for_state(window, then_maximized, "%d quick presses" % times)
 
     def test_each_repeated_enter_toggles_even_before_the_window_manager_answered(self):
         program = self.start("kostka")
         window = program.main_window()
         self.wait_for_state(window, False, "start-up")
-        self.enter(window, 5)
-        self.wait_for_state(window, True, "five quick presses")
+        self.enter(window, 5, True)
         # The form's own record agrees with the window: the next press restores it.
-        self.enter(window, 1)
-        self.wait_for_state(window, False, "a sixth press")
-        self.enter(window, 3)
-        self.wait_for_state(window, True, "three more quick presses")
-        self.enter(window, 1)
-        self.wait_for_state(window, False, "the last press")
+        self.enter(window, 1, False)
+        self.enter(window, 3, True)
+        self.enter(window, 1, False)
         self.assertTrue(program.running())
