@@ -1,9 +1,8 @@
 // The modal box on SDL. SDL shows its boxes from a child process and waits for it (a forked
-// child on X11, zenity on Wayland), so that wait runs on a helper thread while this thread
+// child on X11, zenity on Wayland), so that wait runs on a thread of its own while this thread
 // goes on with the loop until the box is closed; every other SDL video call stays here.
 #include <atomic>
 #include <cerrno>
-#include <thread>
 
 #include "Display.h"
 #include "XErrors.h"
@@ -11,31 +10,59 @@
 #include "platform/Dialogs.h"
 #include "platform/Report.h"
 
+namespace {
+
+struct Box {
+    Uint32 flags = 0;
+    String caption;
+    const String* text = nullptr;
+    SDL_Window* owner = nullptr;
+    int shown = -1;
+    String error;
+    std::atomic<bool> closed{false};
+};
+
+void Show(Box& box) {
+    box.shown =
+        SDL_ShowSimpleMessageBox(box.flags, box.caption.c_str(), box.text->c_str(), box.owner);
+    if (box.shown != 0)
+        box.error = SDL_GetError(); // SDL keeps its error text per thread
+}
+
+// An SDL thread rather than a plain one: SDL frees what it keeps for a thread of its own
+// (the error text among it) when the thread ends.
+int WaitForTheBox(void* data) {
+    Box& box = *static_cast<Box*>(data);
+    Show(box);
+    box.closed = true;
+    backend::WakeLoop();
+    return 0;
+}
+
+} // namespace
+
 bool backend::ShowBox(const DialogRequest& request) {
     if (!DisplayVisible())
         return false;
-    const Uint32 flags = (request.Flags & MB_ICONINFORMATION) ? SDL_MESSAGEBOX_INFORMATION : 0;
-    SDL_Window* owner = request.Owner ? request.Owner->sdl : nullptr;
-    const String caption =
-        request.Caption.empty() ? program_invocation_short_name : request.Caption;
+    Box box;
+    box.flags = (request.Flags & MB_ICONINFORMATION) ? SDL_MESSAGEBOX_INFORMATION : 0;
+    box.caption = request.Caption.empty() ? program_invocation_short_name : request.Caption;
+    box.text = &request.Text;
+    box.owner = request.Owner ? request.Owner->sdl : nullptr;
     // The box's child runs on an X connection of its own; make sure an X error there is
     // reported rather than ending it, whatever handler was left in place before.
     ReportXErrorsInsteadOfExiting();
-    std::atomic<bool> closed{false};
-    int shown = -1;
-    String error;
-    std::thread wait([&] {
-        shown = SDL_ShowSimpleMessageBox(flags, caption.c_str(), request.Text.c_str(), owner);
-        if (shown != 0)
-            error = SDL_GetError(); // SDL keeps its error text per thread
-        closed = true;
-        WakeLoop();
-    });
-    RunModalLoop(closed);
-    wait.join();
+    if (SDL_Thread* wait = SDL_CreateThread(WaitForTheBox, "lumora-box", &box)) {
+        RunModalLoop(box.closed);
+        SDL_WaitThread(wait, nullptr);
+    } else {
+        Report(String("no thread to wait for a message box on, so the scene stops: ") +
+               SDL_GetError());
+        Show(box);
+    }
     ReportXErrorsInsteadOfExiting();
-    if (shown == 0)
+    if (box.shown == 0)
         return true;
-    Report("cannot show a message box: " + error);
+    Report("cannot show a message box: " + box.error);
     return false;
 }
