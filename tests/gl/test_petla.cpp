@@ -1,8 +1,6 @@
 // The loop around the handlers: a modal box runs it inside its call (ticks and paints go on,
 // input is held back), also while a form is still being set up; an exception a handler lets
 // out is shown and the loop goes on with the next message.
-#include <SDL.h>
-
 #include <new>
 #include <stdexcept>
 
@@ -16,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The number under which the form's window is registered: SDL's window id on this backend.
+// The number under which the form's window is registered.
 std::uint32_t NumerOkna(const TForm* forma) {
     for (const WindowRecord& r : Platform().windows)
         if (r.form == forma)
@@ -109,7 +107,8 @@ TEST_F(PetlaTest, AnExceptionFromAHandlerIsShownAndTheNextMessageStillWorks) {
         if (klawisz == 'N')
             ++n;
     };
-    // The timer throws on its first tick; on its second it types the keys, as SDL events.
+    // The timer throws on its first tick; on its second the keys arrive, as the loop hands
+    // them over.
     int tykniecia = 0;
     TTimer timer(f);
     timer.SetInterval(1);
@@ -117,18 +116,8 @@ TEST_F(PetlaTest, AnExceptionFromAHandlerIsShownAndTheNextMessageStillWorks) {
         if (++tykniecia == 1)
             throw std::runtime_error("tyknięcie");
         timer.SetEnabled(false);
-        for (const auto& [kod, znak] :
-             {std::pair{SDL_SCANCODE_X, SDLK_x}, std::pair{SDL_SCANCODE_Y, SDLK_y},
-              std::pair{SDL_SCANCODE_Z, SDLK_z}, std::pair{SDL_SCANCODE_N, SDLK_n},
-              std::pair{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}}) {
-            SDL_Event e{};
-            e.type = SDL_KEYDOWN;
-            e.key.windowID = okno;
-            e.key.state = SDL_PRESSED;
-            e.key.keysym.scancode = kod;
-            e.key.keysym.sym = znak;
-            SDL_PushEvent(&e);
-        }
+        for (WORD klawisz : {WORD('X'), WORD('Y'), WORD('Z'), WORD('N'), VK_ESCAPE})
+            DeliverMessage(okno, TMessage{WM_KEYDOWN, klawisz, 0});
     };
     // Should Escape never arrive, the loop still ends.
     TTimer straznik(f);

@@ -78,6 +78,10 @@ void PumpMessages(int timeoutMs) {
         Platform().quitting = true; // a quit message
 }
 
+void WakeLoop() {
+    win32::WakeLoop();
+}
+
 // Messages sent to a window are handled within the call that sent them; nothing is in flight.
 void SettleBeforeClose() {}
 

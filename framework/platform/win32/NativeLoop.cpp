@@ -30,6 +30,9 @@ HANDLE DeadlineTimer() {
     return timer;
 }
 
+// The loop runs on the thread that starts the program.
+const DWORD kLoopThread = GetCurrentThreadId();
+
 void (*boxIdle_)() = nullptr; // what the open box calls on its ticks
 
 void CALLBACK BoxTick(HWND, UINT, UINT_PTR, DWORD) {
@@ -77,6 +80,10 @@ void WaitForMessage(std::optional<std::uint64_t> nanoseconds) {
                          ? 0xFFFFFFFE
                          : static_cast<DWORD>((*nanoseconds + 999999) / 1000000);
     MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+void WakeLoop() {
+    PostThreadMessageW(kLoopThread, WM_NULL, 0, 0);
 }
 
 void PostQuit(int exitCode) {

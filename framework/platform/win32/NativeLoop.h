@@ -20,6 +20,9 @@ bool DispatchQueued(bool (*stop)());
 // to the system's 15.6 ms tick.
 void WaitForMessage(std::optional<std::uint64_t> nanoseconds);
 
+// Ends a wait of WaitForMessage on the loop's thread soon; may be called from any thread.
+void WakeLoop();
+
 // Posts the quit message that ends a message loop.
 void PostQuit(int exitCode);
 
