@@ -60,7 +60,10 @@ void TLumora::ZapiszZrzutEkranu() {
 }
 
 void TLumora::ZapiszBuforKlatki(unsigned int bufor) {
-    const int szerokosc = ClientWidth(), wysokosc = ClientHeight();
+    // The window's own size, not the one it last reported: the picture is what the window holds
+    // now, and a size reported wrongly cannot make it larger.
+    int szerokosc = 0, wysokosc = 0;
+    GetDrawableSize(szerokosc, wysokosc);
     if (szerokosc <= 0 || wysokosc <= 0) {
         ZglosBladZrzutu("okno ma zerowy rozmiar");
         return;

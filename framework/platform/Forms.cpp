@@ -33,6 +33,12 @@ int TForm::ClientHeight() const {
     return window_ ? clientHeight_ : layout_.Height;
 }
 
+void TForm::GetDrawableSize(int& width, int& height) const {
+    width = height = 0;
+    if (window_)
+        backend::ClientSizeOf(window_, width, height);
+}
+
 void TForm::SetClientSize(int width, int height) {
     if (Handle())
         backend::ResizeClient(window_, width, height);

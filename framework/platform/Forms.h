@@ -64,6 +64,9 @@ class TForm : public TComponent {
     // Resizes the window so its client area is this many pixels; the window then reports
     // the new size with WM_SIZE through the message loop, and the client size follows it.
     void SetClientSize(int width, int height);
+    // The size in pixels of what the window shows now, asked of the window itself: what a
+    // frame read back from it covers. 0 x 0 without a window.
+    void GetDrawableSize(int& width, int& height) const;
 
     const String& Caption() const { return caption_; }
     void SetCaption(const String& caption);

@@ -137,3 +137,23 @@ TEST_F(ZrzutTest, AFolderThatCannotBeWrittenToGivesOneLine) {
     f->Rysuj(); // the form goes on drawing
     EXPECT_EQ(f->klatki, klatki + 1);
 }
+
+TEST_F(ZrzutTest, APictureIsNeverLargerThanTheWindow) {
+    auto* f = Utworz<TFormaDemoTestowa>();
+    ASSERT_TRUE(MaKontekst(f));
+    int w = 0, h = 0;
+    f->GetDrawableSize(w, h);
+    ASSERT_GT(w, 0);
+    // A size report the window never made (a message sent by hand) must not make the picture,
+    // and the memory it takes, as large as the report.
+    f->Perform(WM_SIZE, 0, MakeSizeParam(40000, 30000));
+    ::testing::internal::CaptureStdout();
+    f->Perform(WM_KEYDOWN, kF12, 0);
+    const std::string wyjscie = ::testing::internal::GetCapturedStdout();
+    const std::vector<std::string> pliki = Pliki();
+    ASSERT_EQ(pliki.size(), 1u) << wyjscie;
+    const PngOdczytany png = CzytajPng(pliki[0], false);
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(png.szerokosc, w);
+    EXPECT_EQ(png.wysokosc, h);
+}
