@@ -81,9 +81,9 @@ void TJPEGImage::LoadFromFile(const String& fileName) {
     auto* bytes = reinterpret_cast<unsigned char*>(image.pixels.get());
     const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
     if (image.layout == win32::PixelLayout::Cmyk) {
-        // In place: each pixel's 4 bytes of ink become its 4 bytes of colour. WIC hands the
-        // values over as the file stores them, which for Adobe's files is inverted.
-        CmykToRgba(bytes, bytes, count, true);
+        // In place: each pixel's 4 bytes of ink become its 4 bytes of colour. WIC hands over
+        // plain ink values, 0 for none, whichever way the file stores them.
+        CmykToRgba(bytes, bytes, count, false);
     } else {
         for (std::size_t i = 0; i < count; ++i) {
             unsigned char* p = bytes + 4 * i;
