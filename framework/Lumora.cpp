@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr WORD kKlawiszZrzutu = VK_F1 + 11; // F12
-
 String TekstGL(const GLubyte* tekst) {
     return tekst ? String(reinterpret_cast<const char*>(tekst)) : String();
 }
@@ -122,7 +120,7 @@ void TLumora::WndProc(TMessage& message) {
             Close();
         else if (message.WParam == VK_F1)
             PokazPomoc();
-        else if (message.WParam == kKlawiszZrzutu)
+        else if (message.WParam == VK_F12)
             ZapiszZrzutEkranu();
         break;
     case WM_SYSCOMMAND:

@@ -65,9 +65,10 @@ TUjscieKomunikatow& Ujscie() {
 // that was tried, for a user in a terminal who wonders where the program looked.
 void ZglosBrakTekstury(const String& fileName, const String& powod) {
     std::error_code blad;
-    const std::filesystem::path pelna = std::filesystem::absolute(fileName, blad);
+    const std::filesystem::path pelna =
+        std::filesystem::absolute(std::filesystem::u8path(fileName), blad);
     const String wiersz =
-        "Nie wczytano tekstury " + (blad ? fileName : pelna.string()) + ": " + powod;
+        "Nie wczytano tekstury " + (blad ? fileName : pelna.u8string()) + ": " + powod;
     if (Ujscie())
         Ujscie()(wiersz);
     else

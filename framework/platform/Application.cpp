@@ -148,6 +148,6 @@ static TApplication theApplication;
 TApplication* const Application = &theApplication;
 
 void PostQuitMessage(int) {
-    if (Platform().running)
-        Platform().quitting = true;
+    if (Application->Running())
+        Application->Terminate();
 }

@@ -37,6 +37,7 @@ void WakeLoop();
 void SettleBeforeClose();
 
 // A hidden window for `form`, registered under its number; null (and a report) on failure.
+// Asked for only while the display is open.
 HWND NewWindow(TForm* form, const TFormLayout& layout, const String& caption);
 void FreeWindow(HWND window);
 // The client area's size in pixels.
@@ -48,7 +49,8 @@ void Reveal(HWND window, const TFormLayout& layout);
 void Conceal(HWND window);
 
 // Shows one modal box and returns once it is closed, the loop going on meanwhile (for
-// instance through RunModalLoop); false when it could not be shown.
+// instance through RunModalLoop); false when it could not be shown. Asked for only while the
+// display is visible.
 bool ShowBox(const DialogRequest& request);
 
 // The decimal separator of the user's locale settings, in UTF-8; "." when there is none.

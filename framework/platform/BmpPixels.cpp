@@ -1,6 +1,10 @@
 // Direct-colour BMP rows from their masks.
 #include "BmpPixels.h"
 
+#include <vector>
+
+#include "Graphics.h"
+
 BmpRowDecoder::BmpRowDecoder(const BmpLayout& layout)
     : width_(layout.width), bytesPerPixel_(layout.bits / 8) {
     for (int i = 0; i < 3; ++i) {
@@ -34,5 +38,17 @@ void BmpRowDecoder::Decode(const unsigned char* row, std::uint32_t* out) const {
                      ((v >> b.shift) & 0xFF);
         else
             out[c] = (r.Of(v) << 16) | (g.Of(v) << 8) | b.Of(v);
+    }
+}
+
+void ReadDirectBmpRows(const String& fileName, const BmpLayout& layout, TBitmap& bitmap,
+                       const std::function<bool(unsigned char* row, std::size_t bytes)>& readRow) {
+    std::vector<unsigned char> row(layout.rowBytes);
+    bitmap.SetSize(layout.width, layout.height);
+    const BmpRowDecoder decoder(layout);
+    for (int i = 0; i < layout.height; ++i) {
+        if (!readRow(row.data(), row.size()))
+            RefuseImage(fileName, "cannot read the pixel data", TGraphicFault::Unreadable);
+        decoder.Decode(row.data(), bitmap.ScanLine(layout.topDown ? i : layout.height - 1 - i));
     }
 }

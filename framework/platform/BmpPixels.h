@@ -2,9 +2,13 @@
 // channel masks its checked headers give. Internal to the platform layer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "BmpHeader.h"
+
+class TBitmap;
 
 // Turns stored rows into the working bitmap's words 0x00RRGGBB. Each channel is scaled from
 // its mask's width to 8 bits so that full stays full: a 2-bit 3, a 6-bit 63 and a 10-bit 1023
@@ -27,3 +31,9 @@ class BmpRowDecoder {
     Channel channels_[3]; // red, green, blue
     bool byteWide_;       // every channel 8 bits wide, as in 24-bit and most 32-bit files
 };
+
+// Reads a direct-colour file's rows into `bitmap`, one at a time in the order they are stored;
+// `readRow` fills its buffer with the next stored row (the layout's rowBytes bytes), false when
+// it cannot, which refuses the file. The backend has already put its reading at dataOffset.
+void ReadDirectBmpRows(const String& fileName, const BmpLayout& layout, TBitmap& bitmap,
+                       const std::function<bool(unsigned char* row, std::size_t bytes)>& readRow);

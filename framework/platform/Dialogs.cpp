@@ -9,7 +9,8 @@
 namespace {
 
 void ShowModal(const DialogRequest& request) {
-    if (backend::ShowBox(request))
+    // With no display a box would show nowhere, and might never return.
+    if (backend::DisplayVisible() && backend::ShowBox(request))
         return;
     const String line =
         (request.Caption.empty() ? request.Text : request.Caption + ": " + request.Text) + "\n";

@@ -4,6 +4,7 @@
 
 #include "Backend.h"
 #include "PlatformState.h"
+#include "Report.h"
 
 static TScreen theScreen;
 TScreen* const Screen = &theScreen;
@@ -17,11 +18,15 @@ TForm::~TForm() {
 }
 
 HWND TForm::Handle() {
-    if (!window_) {
-        window_ = backend::NewWindow(this, layout_, caption_);
-        if (window_)
-            backend::ClientSizeOf(window_, clientWidth_, clientHeight_);
+    if (window_)
+        return window_;
+    if (!Platform().displayOpen) {
+        Report("a window was asked for before the display was opened");
+        return nullptr;
     }
+    window_ = backend::NewWindow(this, layout_, caption_);
+    if (window_)
+        backend::ClientSizeOf(window_, clientWidth_, clientHeight_);
     return window_;
 }
 

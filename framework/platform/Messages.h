@@ -101,7 +101,8 @@ constexpr WORD VK_ADD = 0x6B;
 constexpr WORD VK_SUBTRACT = 0x6D;
 constexpr WORD VK_DECIMAL = 0x6E;
 constexpr WORD VK_DIVIDE = 0x6F;
-constexpr WORD VK_F1 = 0x70;
+constexpr WORD VK_F1 = 0x70; // F2 .. F24 follow in order
+constexpr WORD VK_F12 = 0x7B;
 constexpr WORD VK_OEM_1 = 0xBA;    // ';'
 constexpr WORD VK_OEM_PLUS = 0xBB; // '=' and '+'
 constexpr WORD VK_OEM_COMMA = 0xBC;

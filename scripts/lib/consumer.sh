@@ -93,9 +93,10 @@ lumora_check_installed_kostka() {
 lumora_check_script_usage() {
     local script wrong extra out err rc failed=0
     local -A wrongs=([run]=nieznany [new]=9lives [test]=nolayer [bench]=--fast
-        [screenshots]=--all [fuzz]=soon)
+        [screenshots]=--all [fuzz]=soon [package]=rpm [soak]=--nope)
     local -A extras=([run]="kostka szablon" [new]="a b" [test]="--help unit"
-        [bench]="--quick --quick" [screenshots]="a b" [fuzz]="5 6")
+        [bench]="--quick --quick" [screenshots]="a b" [fuzz]="5 6" [package]="deb deb"
+        [soak]="--floor x")
     for script in "${!wrongs[@]}"; do
         out=$("$LUMORA_REPO/scripts/$script" --help 2>&1) && rc=0 || rc=$?
         if ((rc != 0)) || [[ "$out" != usage:* ]]; then

@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr WORD kF12 = VK_F1 + 11;
-
 std::string NazwaZSekundy(std::time_t czas) {
     std::tm t{};
     localtime_r(&czas, &t);
@@ -61,7 +59,7 @@ TEST_F(ZrzutTest, TheSavedFileHoldsTheFrameOnScreen) {
     ASSERT_TRUE(MaKontekst(f));
     f->Phi = 30; // an asymmetric picture, so a flipped or shifted copy would differ
     ::testing::internal::CaptureStdout();
-    f->Perform(WM_KEYDOWN, kF12, 0);
+    f->Perform(WM_KEYDOWN, VK_F12, 0);
     const std::string wyjscie = ::testing::internal::GetCapturedStdout();
 
     std::smatch m;
@@ -99,8 +97,8 @@ TEST_F(ZrzutTest, ATakenNameGetsANumberAndTheEarlierFileStays) {
     for (int s = 0; s < 3; ++s)
         std::ofstream(NazwaZSekundy(teraz + s) + ".png") << "earlier";
     ::testing::internal::CaptureStdout();
-    f->Perform(WM_KEYDOWN, kF12, 0);
-    f->Perform(WM_KEYDOWN, kF12, 0);
+    f->Perform(WM_KEYDOWN, VK_F12, 0);
+    f->Perform(WM_KEYDOWN, VK_F12, 0);
     const std::string wyjscie = ::testing::internal::GetCapturedStdout();
 
     const std::vector<std::string> pliki = Pliki();
@@ -125,7 +123,7 @@ TEST_F(ZrzutTest, AFolderThatCannotBeWrittenToGivesOneLine) {
     fs::remove(folder);
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    f->Perform(WM_KEYDOWN, kF12, 0);
+    f->Perform(WM_KEYDOWN, VK_F12, 0);
     const std::string wyjscie = ::testing::internal::GetCapturedStdout();
     const std::string bledy = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(wyjscie, "");
@@ -148,7 +146,7 @@ TEST_F(ZrzutTest, APictureIsNeverLargerThanTheWindow) {
     // and the memory it takes, as large as the report.
     f->Perform(WM_SIZE, 0, MakeSizeParam(40000, 30000));
     ::testing::internal::CaptureStdout();
-    f->Perform(WM_KEYDOWN, kF12, 0);
+    f->Perform(WM_KEYDOWN, VK_F12, 0);
     const std::string wyjscie = ::testing::internal::GetCapturedStdout();
     const std::vector<std::string> pliki = Pliki();
     ASSERT_EQ(pliki.size(), 1u) << wyjscie;

@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/BmpHeader.h"
 #include "platform/BmpPixels.h"
@@ -53,14 +52,9 @@ void ReadIndexed(const String& fileName, SDL_RWops* rw, TBitmap& bitmap) {
 void ReadDirect(const String& fileName, SDL_RWops* rw, const BmpLayout& layout, TBitmap& bitmap) {
     if (SDL_RWseek(rw, layout.dataOffset, RW_SEEK_SET) != Sint64{layout.dataOffset})
         RefuseImage(fileName, "cannot reach the pixel data", TGraphicFault::Unreadable);
-    std::vector<unsigned char> row(layout.rowBytes);
-    bitmap.SetSize(layout.width, layout.height);
-    const BmpRowDecoder decoder(layout);
-    for (int i = 0; i < layout.height; ++i) {
-        if (SDL_RWread(rw, row.data(), row.size(), 1) != 1)
-            RefuseImage(fileName, "cannot read the pixel data", TGraphicFault::Unreadable);
-        decoder.Decode(row.data(), bitmap.ScanLine(layout.topDown ? i : layout.height - 1 - i));
-    }
+    ReadDirectBmpRows(fileName, layout, bitmap, [rw](unsigned char* row, std::size_t bytes) {
+        return SDL_RWread(rw, row, bytes, 1) == 1;
+    });
 }
 
 } // namespace

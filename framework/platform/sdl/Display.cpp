@@ -129,10 +129,6 @@ bool MayTearDown() {
 }
 
 HWND NewWindow(TForm* form, const TFormLayout& layout, const String& caption) {
-    if (!Platform().displayOpen) {
-        Report("a window was asked for before the display was opened");
-        return nullptr;
-    }
     const int w = std::max(layout.Width, 1), h = std::max(layout.Height, 1);
     SDL_Window* sdl = SDL_CreateWindow(caption.c_str(), layout.Left, layout.Top, w, h,
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN |

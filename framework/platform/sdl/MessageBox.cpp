@@ -42,8 +42,6 @@ int WaitForTheBox(void* data) {
 } // namespace
 
 bool backend::ShowBox(const DialogRequest& request) {
-    if (!DisplayVisible())
-        return false;
     Box box;
     box.flags = (request.Flags & MB_ICONINFORMATION) ? SDL_MESSAGEBOX_INFORMATION : 0;
     box.caption = request.Caption.empty() ? program_invocation_short_name : request.Caption;

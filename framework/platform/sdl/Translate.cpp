@@ -157,12 +157,15 @@ std::vector<TranslatedMessage> Wheel(const SDL_MouseWheelEvent& event, InputStat
     return std::vector<TranslatedMessage>(static_cast<std::size_t>(std::abs(notches)), one);
 }
 
-std::vector<TranslatedMessage> Window(const SDL_WindowEvent& event, float scale) {
+std::vector<TranslatedMessage> Window(const SDL_WindowEvent& event, PixelScaleLookup pixelScaleOf) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        // Only a size needs the scale; the other window events come far more often.
+        const float scale = pixelScaleOf(event.windowID);
         return {Message(event.windowID, WM_SIZE, 0,
                         MakeSizeParam(ToPixels(event.data1, scale, 0, UINT16_MAX),
                                       ToPixels(event.data2, scale, 0, UINT16_MAX)))};
+    }
     case SDL_WINDOWEVENT_EXPOSED:
     // On Wayland the title bar is the program's own (libdecor's), redrawn when the window
     // gains or loses the focus; the compositor shows the new one only with the next frame.
@@ -261,7 +264,7 @@ std::vector<TranslatedMessage> Translate(const SDL_Event& event, InputState& sta
     case SDL_MOUSEWHEEL:
         return Wheel(event.wheel, state, pixelScaleOf(event.wheel.windowID));
     case SDL_WINDOWEVENT:
-        return Window(event.window, pixelScaleOf(event.window.windowID));
+        return Window(event.window, pixelScaleOf);
     case SDL_QUIT:
         // The session asks the program to end: the main form is closed as its close box would.
         return {Message(kMainFormWindow, WM_CLOSE, 0, 0)};

@@ -15,8 +15,11 @@ namespace {
 
 bool Deliver(void* context, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
     auto* window = static_cast<NativeWindow*>(context);
+    // Only key messages carry the modifiers; asking the keyboard for every paint and mouse move
+    // would be wasted.
+    const bool key = msg >= WM_KEYDOWN && msg <= WM_SYSKEYUP;
     const NativeTranslation t =
-        TranslateNative(msg, wParam, lParam, win32::HeldModifiers(), window->input);
+        TranslateNative(msg, wParam, lParam, key ? win32::HeldModifiers() : 0, window->input);
     for (const TMessage& m : t.messages)
         DeliverMessage(window->id, m);
     return t.byDefault;
@@ -86,10 +89,6 @@ void WakeLoop() {
 void SettleBeforeClose() {}
 
 HWND NewWindow(TForm* form, const TFormLayout& layout, const String& caption) {
-    if (!Platform().displayOpen) {
-        Report("a window was asked for before the display was opened");
-        return nullptr;
-    }
     auto* window = new NativeWindow;
     window->dc.window = window;
     String error;
@@ -135,8 +134,6 @@ void Conceal(HWND window) {
 }
 
 bool ShowBox(const DialogRequest& request) {
-    if (!DisplayVisible())
-        return false; // with no display the box would show nowhere, and might never return
     const String caption = request.Caption.empty() ? win32::ProgramName() : request.Caption;
     if (win32::ShowBox(request.Owner ? request.Owner->native : nullptr, request.Text, caption,
                        (request.Flags & MB_ICONINFORMATION) != 0, FireDueTimers))

@@ -3,7 +3,6 @@
 // (IndexedBmp.cpp), so that a BMP gives the same bytes everywhere. JPEG files are decoded by
 // the Windows Imaging Component.
 #include <cstdio>
-#include <vector>
 
 #include "IndexedBmp.h"
 #include "NativeImages.h"
@@ -44,14 +43,9 @@ win32::DecodedImage DecodeJpeg(const String& fileName) {
 void ReadDirect(const String& fileName, std::FILE* file, const BmpLayout& layout, TBitmap& bitmap) {
     if (_fseeki64(file, layout.dataOffset, SEEK_SET) != 0)
         RefuseImage(fileName, "cannot reach the pixel data", TGraphicFault::Unreadable);
-    std::vector<unsigned char> row(layout.rowBytes);
-    bitmap.SetSize(layout.width, layout.height);
-    const BmpRowDecoder decoder(layout);
-    for (int i = 0; i < layout.height; ++i) {
-        if (std::fread(row.data(), row.size(), 1, file) != 1)
-            RefuseImage(fileName, "cannot read the pixel data", TGraphicFault::Unreadable);
-        decoder.Decode(row.data(), bitmap.ScanLine(layout.topDown ? i : layout.height - 1 - i));
-    }
+    ReadDirectBmpRows(fileName, layout, bitmap, [file](unsigned char* row, std::size_t bytes) {
+        return std::fread(row, bytes, 1, file) == 1;
+    });
 }
 
 } // namespace
