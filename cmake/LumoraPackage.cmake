@@ -31,17 +31,16 @@ if(WIN32)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/windows/utf8.manifest
         DESTINATION ${LUMORA_PACKAGE_DIR}/windows)
 endif()
-
-# lumora.pc. Its paths start from the folder it is found in, so a moved install (or one
-# unpacked under another root) still works; install folders given absolute stay absolute.
-set(LUMORA_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-if(IS_ABSOLUTE "${LUMORA_PC_DIR}")
-    set(LUMORA_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
-else()
-    file(RELATIVE_PATH rel /prefix/${LUMORA_PC_DIR} /prefix)
-    string(REGEX REPLACE "/$" "" rel "${rel}")
-    set(LUMORA_PC_PREFIX "\${pcfiledir}/${rel}")
+# A cross build's package brings the toolchain file it was made with, for building on it.
+if(CMAKE_CROSSCOMPILING AND MINGW)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/toolchains/mingw-w64-x86_64.cmake
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora/toolchains)
 endif()
+
+# lumora.pc names its folders plainly under the prefix the install is made to, which is known
+# only when installing (cmake --install --prefix may change it), so it is filled in then.
+set(LUMORA_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+set(LUMORA_PC_PREFIX "@LUMORA_INSTALLED_PREFIX@")
 foreach(kind INCLUDEDIR LIBDIR ENTRY)
     if(kind STREQUAL ENTRY)
         set(dir ${LUMORA_ENTRY_DIR}/main.cpp)
@@ -61,5 +60,10 @@ if(TARGET lumora_demo)
     list(PREPEND LUMORA_PC_LIBS -llumora_demo)
 endif()
 list(JOIN LUMORA_PC_LIBS " " LUMORA_PC_LIBS)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/lumora.pc.in ${CMAKE_CURRENT_BINARY_DIR}/lumora.pc @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/lumora.pc.in ${CMAKE_CURRENT_BINARY_DIR}/lumora.pc.in
+    @ONLY)
+install(CODE "
+    file(READ \"${CMAKE_CURRENT_BINARY_DIR}/lumora.pc.in\" pc)
+    string(REPLACE \"@LUMORA_INSTALLED_PREFIX@\" \"\${CMAKE_INSTALL_PREFIX}\" pc \"\${pc}\")
+    file(WRITE \"${CMAKE_CURRENT_BINARY_DIR}/lumora.pc\" \"\${pc}\")")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lumora.pc DESTINATION ${LUMORA_PC_DIR})

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "Teksturowanie.h"
+#include "platform/Application.h"
 
 TForm1* Form1 = nullptr;
 
@@ -28,6 +29,24 @@ bool PrzyjmijKatalog(const String& katalog, String& powod) {
     powod = std::filesystem::exists(stan) ? katalog + " nie jest folderem"
                                           : "nie ma folderu " + katalog;
     return false;
+}
+
+// Where the textures are read from when no folder was given: the current folder when it holds
+// the first of them; otherwise the program's data folder (beside it, or where the installed
+// tree keeps it); with neither, the current folder still, so the boxes name what is missing
+// where the user looked.
+String KatalogBezArgumentu() {
+    namespace fs = std::filesystem;
+    std::error_code blad;
+    if (fs::exists(fs::u8path(kPlikiTekstur[0]), blad))
+        return String();
+    const fs::path program = fs::u8path(Application->ExeName()).parent_path();
+    if (program.empty())
+        return String();
+    for (const fs::path& katalog : {program, program / fs::u8path(KOSTKA_DANE_WZGLEDEM_PROGRAMU)})
+        if (fs::exists(katalog / kPlikiTekstur[0], blad))
+            return katalog.lexically_normal().u8string();
+    return String();
 }
 
 String SciezkaTekstury(int i) {
@@ -82,7 +101,8 @@ const Sciana kSciany[6] = {
 } // namespace
 
 const TArgumentFormy TForm1::Argument = {
-    "KATALOG", "folder z plikami tekstura1.bmp .. tekstura3.bmp (domyślnie bieżący)",
+    "KATALOG",
+    "folder z plikami tekstura1.bmp .. tekstura3.bmp (domyślnie bieżący albo folder programu)",
     PrzyjmijKatalog};
 String TForm1::KatalogTekstur;
 
@@ -96,6 +116,8 @@ void TForm1::Inicjuj() {
     UstawWlasciwosciDemo();
     UruchomSwobodneObroty(kSzybkoscPhi, kSzybkoscTheta, kWygaszanie);
     SetTeksturowanie(true);
+    if (KatalogTekstur.empty())
+        KatalogTekstur = KatalogBezArgumentu();
     WczytajTekstury();
     SetCaption(TytulDemo());
 }

@@ -4,7 +4,9 @@
 TForm1* Form1 = nullptr;
 
 const TFormResource<TForm1>& TForm1::Resource() {
-    static const TFormResource<TForm1> zasob{UkladFormyDemo(), nullptr, &TForm1::FormKeyDown};
+    // The demo window, 870 x 500, with the demo keys; a TFormLayout of your own gives another
+    // size and place.
+    static const TFormResource<TForm1> zasob{UkladFormyDemo()};
     return zasob;
 }
 

@@ -117,6 +117,10 @@ void TApplication::Terminate() {
     Platform().quitting = true;
 }
 
+String TApplication::ExeName() const {
+    return backend::ExecutablePath();
+}
+
 bool TApplication::Running() const {
     return Platform().running;
 }

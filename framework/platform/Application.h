@@ -54,6 +54,10 @@ class TApplication : public TComponent {
     void Terminate();
     bool Running() const;
 
+    // The program's file as an absolute path in UTF-8 (empty when the system does not say),
+    // for finding the files installed with it.
+    String ExeName() const;
+
     // Modal report of an exception's message.
     void ShowException(const Exception& e);
 

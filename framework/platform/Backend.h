@@ -55,6 +55,8 @@ bool ShowBox(const DialogRequest& request);
 
 // The decimal separator of the user's locale settings, in UTF-8; "." when there is none.
 String UserDecimalSeparator();
+// The running program's file as an absolute path in UTF-8; empty when the system does not say.
+String ExecutablePath();
 
 } // namespace backend
 

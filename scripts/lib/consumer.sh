@@ -56,10 +56,10 @@ lumora_check_new_program() {
         --wait 600 --log "$work" "$copy/scripts/run" "$name"
 }
 
-# lumora_check_installed_kostka PREFIX WORKDIR: the installed launcher runs kostka in the
-# current folder, with the shipped textures when the folder has none (no missing-texture
-# message, which this driver writes on stderr, and still running) and with the folder's own
-# when it has them (a broken tekstura1.bmp there is reported); its arguments reach kostka.
+# lumora_check_installed_kostka PREFIX WORKDIR: the installed kostka, started in a folder
+# without textures, reads the ones installed with it (no missing-texture message, which this
+# driver writes on stderr, and still running), and in a folder with them the folder's own (a
+# broken tekstura1.bmp there is reported); it answers --version.
 lumora_check_installed_kostka() {
     local kostka=$1/bin/kostka work=$2 rc
     mkdir -p "$work/pusty" "$work/wlasne"
@@ -94,7 +94,7 @@ lumora_check_script_usage() {
     local script wrong extra out err rc failed=0
     local -A wrongs=([run]=nieznany [new]=9lives [test]=nolayer [bench]=--fast
         [screenshots]=--all [fuzz]=soon [package]=rpm [soak]=--nope)
-    local -A extras=([run]="kostka szablon" [new]="a b" [test]="--help unit"
+    local -A extras=([run]="nieznany kostka" [new]="a b" [test]="--help unit"
         [bench]="--quick --quick" [screenshots]="a b" [fuzz]="5 6" [package]="deb deb"
         [soak]="--floor x")
     for script in "${!wrongs[@]}"; do

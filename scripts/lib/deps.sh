@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # The Debian packages Lumora's build and its test layers need, installed when missing.
-# Sourced by the scripts: scripts/run installs the "run" set, scripts/package the "package"
-# set, scripts/test the "test" set.
+# Sourced by the scripts: scripts/run installs the "run" set, scripts/package what the kinds it
+# makes need, scripts/test what the layers it runs need.
 
 # Building and running the programs. On a Wayland desktop SDL shows message boxes through
 # zenity and draws a window's title bar through libdecor's plugin (apt's
@@ -15,27 +15,36 @@ LUMORA_RUN_PACKAGES=(
 )
 
 # Making the Debian packages: dpkg-shlibdeps and dpkg-buildflags, and file, with which CPack
-# finds the ELF files; making the Windows download: MinGW-w64's compiler with the posix
-# thread model.
-LUMORA_PACKAGE_PACKAGES=(
-    "${LUMORA_RUN_PACKAGES[@]}"
-    dpkg-dev file
-    mingw-w64 g++-mingw-w64-x86-64-posix
-)
+# finds the ELF files.
+LUMORA_DEB_PACKAGES=(dpkg-dev file)
+# Making the Windows download: MinGW-w64's compiler with the posix thread model.
+LUMORA_ZIP_PACKAGES=(mingw-w64 g++-mingw-w64-x86-64-posix)
 
-# Everything the test layers add: GoogleTest and benchmarks, clang for the fuzzer, EGL for SDL's
-# offscreen driver (the GL layer), an X server with core fonts (SDL draws its message boxes
-# with them), weston (the Wayland compositor the e2e layer nests in it), a small window manager
-# and strace to slow it down, the tools that drive and photograph the programs, the checkers of
-# the packages and of what they install, the Polish locale, and Wine for the Windows build
-# (GoogleTest's sources are built for it).
-LUMORA_TEST_PACKAGES=(
-    "${LUMORA_PACKAGE_PACKAGES[@]}"
-    libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
-    libegl1 libegl-mesa0
-    xvfb xauth xfonts-base x11-utils xdotool imagemagick weston openbox strace
-    python3 locales desktop-file-utils man-db lintian appstream
-    wine wine64 googletest
+# What the test layers need, each only its own, so that a machine runs the layers it is asked
+# for with no more installed than they use. The main build of the tests needs GoogleTest; the
+# layers that open windows need an X server with core fonts (SDL draws its message boxes with
+# them) and the tools that drive and photograph the programs; SDL's offscreen driver (the gl
+# layer) needs EGL.
+LUMORA_TEST_BUILD=(libgtest-dev)
+LUMORA_TEST_DISPLAY=(xvfb xauth xfonts-base x11-utils xdotool imagemagick python3)
+LUMORA_TEST_EGL=(libegl1 libegl-mesa0)
+declare -A LUMORA_LAYER_PACKAGES=(
+    # The Polish locale too: one text test needs it (lumora_deps generates it).
+    [unit]="${LUMORA_TEST_BUILD[*]} locales"
+    [gl]="${LUMORA_TEST_BUILD[*]} ${LUMORA_TEST_EGL[*]}"
+    [asan]="${LUMORA_TEST_BUILD[*]} ${LUMORA_TEST_EGL[*]} locales"
+    # A small window manager, and strace to slow it down.
+    [e2e]="${LUMORA_TEST_BUILD[*]} ${LUMORA_TEST_DISPLAY[*]} openbox strace"
+    # weston, the Wayland compositor nested in the X server.
+    [wayland]="${LUMORA_TEST_BUILD[*]} ${LUMORA_TEST_DISPLAY[*]} weston"
+    # clang's libFuzzer.
+    [fuzz]="clang libclang-rt-14-dev"
+    [soak]="${LUMORA_TEST_BUILD[*]} ${LUMORA_TEST_DISPLAY[*]}"
+    [consumer]="${LUMORA_TEST_DISPLAY[*]} ${LUMORA_TEST_EGL[*]} desktop-file-utils"
+    # The checkers of the packages and of what they install.
+    [package]="${LUMORA_DEB_PACKAGES[*]} ${LUMORA_TEST_DISPLAY[*]} desktop-file-utils man-db lintian appstream"
+    # Wine, and GoogleTest's sources, built for Windows.
+    [windows]="${LUMORA_TEST_BUILD[*]} ${LUMORA_ZIP_PACKAGES[*]} ${LUMORA_TEST_DISPLAY[*]} wine wine64 googletest"
 )
 
 # lumora_missing_packages PKG...: prints the ones that are not installed.
@@ -52,22 +61,27 @@ lumora_have_polish_locale() {
     locale -a 2>/dev/null | grep -qiE '^pl_PL\.utf-?8$'
 }
 
-# lumora_deps run|package|test: installs what the chosen set lacks (as root), or prints the one command
-# to run and fails (as anyone else).
+# lumora_deps run | package [deb|zip]... | test LAYER...: installs what the chosen set lacks
+# (as root), or prints the one command to run and fails (as anyone else).
 lumora_deps() {
-    local set=$1 packages missing
-    if [[ "$set" == test ]]; then
-        packages=("${LUMORA_TEST_PACKAGES[@]}")
-    elif [[ "$set" == package ]]; then
-        packages=("${LUMORA_PACKAGE_PACKAGES[@]}")
-    else
-        packages=("${LUMORA_RUN_PACKAGES[@]}")
-    fi
+    local set=$1 packages=("${LUMORA_RUN_PACKAGES[@]}") missing item locale=0
+    shift
+    for item in "$@"; do
+        if [[ "$set" == package && "$item" == deb ]]; then
+            packages+=("${LUMORA_DEB_PACKAGES[@]}")
+        elif [[ "$set" == package && "$item" == zip ]]; then
+            packages+=("${LUMORA_ZIP_PACKAGES[@]}")
+        elif [[ "$set" == test ]]; then
+            # shellcheck disable=SC2206 # the layer's list is words
+            packages+=(${LUMORA_LAYER_PACKAGES[$item]})
+            [[ "$item" == unit || "$item" == asan ]] && locale=1
+        fi
+    done
     if ! command -v dpkg-query >/dev/null; then
         echo "lumora: this script installs Debian packages and needs dpkg-query (Debian or Ubuntu)" >&2
         return 1
     fi
-    mapfile -t missing < <(lumora_missing_packages "${packages[@]}")
+    mapfile -t missing < <(lumora_missing_packages "${packages[@]}" | sort -u)
 
     if (( ${#missing[@]} > 0 )); then
         if [[ $(id -u) -ne 0 ]]; then
@@ -81,7 +95,7 @@ lumora_deps() {
         apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
     fi
 
-    if [[ "$set" == test ]] && ! lumora_have_polish_locale; then
+    if ((locale)) && ! lumora_have_polish_locale; then
         if [[ $(id -u) -ne 0 ]]; then
             # Only one unit test needs it, and it skips without it: a hint, not a failure.
             echo "lumora: the pl_PL.UTF-8 locale is missing; a text test will skip. Add it with:" >&2

@@ -1,14 +1,20 @@
 # shellcheck shell=bash
 # A private X server for the scripts that open windows: Xvfb on the display LUMORA_XVFB_DISPLAY
 # names (":N", for users who share a machine and share out the numbers), or else on a free one,
-# stopped when the calling script exits. Sourced by scripts/test and the scripts that open
-# windows.
+# stopped when the calling script exits. A script called by one that has its server already
+# (scripts/test exports LUMORA_XVFB_SHARED) uses that one. Sourced by scripts/test and the
+# scripts that open windows.
 
 LUMORA_XVFB_PID=
 
 # lumora_start_xvfb LOGFILE: starts Xvfb, waits until it answers, exports DISPLAY.
 lumora_start_xvfb() {
     local log=$1 numfile display="" wanted=${LUMORA_XVFB_DISPLAY:-}
+    if [[ -n "${LUMORA_XVFB_SHARED:-}" ]] && xdpyinfo -display "$LUMORA_XVFB_SHARED" >/dev/null 2>&1; then
+        export DISPLAY=$LUMORA_XVFB_SHARED
+        echo "lumora: the caller's Xvfb on $DISPLAY"
+        return 0
+    fi
     numfile=$(mktemp)
     if [[ -n "$wanted" ]]; then
         if [[ ! "$wanted" =~ ^:([0-9]+)$ ]]; then

@@ -149,13 +149,16 @@ class Kostka(KostkaTest):
 
 
 class KostkaWithoutTextures(KostkaTest):
-    """kostka in a folder that lacks some of its texture files."""
+    """kostka with a folder that lacks some of its texture files: the current folder, or the
+    folder given as the argument (a current folder without tekstura1.bmp is not where kostka
+    looks: the textures beside the program are)."""
 
     def run_with(self, present):
         folder = Path(self.temp_dir())
         for name in present:
             shutil.copy(BUILD_DIR / "kostka" / name, folder / name)
-        program = self.start("kostka", cwd=folder)
+        args = [] if "tekstura1.bmp" in present else [folder]
+        program = self.start("kostka", cwd=folder, args=args)
         program.folder = folder
         self.program = program
         return program
@@ -206,18 +209,20 @@ class KostkaWithoutTextures(KostkaTest):
                 self.window.key("Escape")
                 self.assertEqual(self.wait_exit(program), 0, program.stderr())
 
-    def test_a_folder_argument_is_where_the_textures_come_from(self):
-        # Started in an empty folder, kostka KATALOG reads the textures of KATALOG: no box,
-        # and the cube shows them.
-        program = self.start("kostka", cwd=self.temp_dir(), args=[BUILD_DIR / "kostka"])
-        self.program = program
-        self.window = program.main_window(timeout=10)
-        self.assertIsNone(self.screen.next_map(is_message_box, 0.5), program.stderr())
-        pictures = []
-        for _ in range(4):
-            pictures.append(self.window.shot())
-            time.sleep(0.25)
-        self.assert_image(not all(is_grey(p) for p in pictures), pictures[0], "katalog",
-                          "the textures of the folder should show")
-        self.window.key("Escape")
-        self.assertEqual(self.wait_exit(program), 0, program.stderr())
+    def test_textures_come_from_the_argument_or_from_beside_the_program(self):
+        # Started in an empty folder, kostka KATALOG reads the textures of KATALOG, and kostka
+        # alone the ones beside the program: no box, and the cube shows them.
+        for args in ([BUILD_DIR / "kostka"], []):
+            with self.subTest(args=args):
+                program = self.start("kostka", cwd=self.temp_dir(), args=args)
+                self.program = program
+                self.window = program.main_window(timeout=10)
+                self.assertIsNone(self.screen.next_map(is_message_box, 0.5), program.stderr())
+                pictures = []
+                for _ in range(4):
+                    pictures.append(self.window.shot())
+                    time.sleep(0.25)
+                self.assert_image(not all(is_grey(p) for p in pictures), pictures[0], "katalog",
+                                  "the textures should show")
+                self.window.key("Escape")
+                self.assertEqual(self.wait_exit(program), 0, program.stderr())

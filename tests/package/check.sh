@@ -65,9 +65,12 @@ cp "$REPO/examples/mojaforma/klatka.cpp" "$example/"
 step "the README's example with pkg-config"
 pc=("$root"/usr/lib/*/pkgconfig/lumora.pc)
 [[ -f "${pc[0]}" ]] || fail "no lumora.pc in $root"
+grep -qx 'prefix=/usr' "${pc[0]}" || fail "lumora.pc does not name the prefix /usr: $(head -5 "${pc[0]}")"
 export PKG_CONFIG_PATH=${pc[0]%/*}
-read -ra flags <<<"$(pkg-config --cflags --libs lumora)"
-entry=$(pkg-config --variable=entry lumora)
+# Unpacked under another root than /usr: the prefix is moved there, as it is installed.
+pc_root=(--define-variable=prefix="$root/usr")
+read -ra flags <<<"$(pkg-config "${pc_root[@]}" --cflags --libs lumora)"
+entry=$(pkg-config "${pc_root[@]}" --variable=entry lumora)
 (cd "$example" &&
     g++ -std=c++17 -I. Unit1.cpp "$entry" "${flags[@]}" -o trojkat &&
     g++ -std=c++17 -I. Unit1.cpp klatka.cpp "${flags[@]}" -o trojkat_klatka)

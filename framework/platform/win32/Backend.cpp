@@ -146,6 +146,10 @@ String UserDecimalSeparator() {
     return win32::UserDecimalSeparator();
 }
 
+String ExecutablePath() {
+    return win32::ProgramPath();
+}
+
 } // namespace backend
 
 String PlatformDescription() {

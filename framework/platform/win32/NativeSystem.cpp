@@ -31,10 +31,32 @@ std::string LastErrorText() {
     return SystemErrorText(GetLastError());
 }
 
+namespace {
+
+// The executable's full name; GetModuleFileNameW cuts a name that does not fit, so the buffer
+// grows up to the longest path the system has.
+std::wstring ModulePath() {
+    for (DWORD size = MAX_PATH; size <= 32768; size *= 2) {
+        std::wstring path(size, L'\0');
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), size);
+        if (length == 0)
+            return std::wstring();
+        if (length < size) {
+            path.resize(length);
+            return path;
+        }
+    }
+    return std::wstring();
+}
+
+} // namespace
+
+std::string ProgramPath() {
+    return Narrow(ModulePath());
+}
+
 std::string ProgramName() {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring name(path, length < MAX_PATH ? length : 0);
+    std::wstring name = ModulePath();
     const std::size_t slash = name.find_last_of(L"\\/");
     if (slash != std::wstring::npos)
         name.erase(0, slash + 1);

@@ -13,6 +13,8 @@ namespace win32 {
 std::string SystemErrorText(unsigned long code);
 // The same for the calling thread's last error.
 std::string LastErrorText();
+// The executable's full path, empty when the system does not give it.
+std::string ProgramPath();
 // The executable's file name without folder and extension ("kostka").
 std::string ProgramName();
 // The decimal separator of the user's locale settings.

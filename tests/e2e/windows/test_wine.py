@@ -20,7 +20,6 @@ from harness import (BUILD_DIR, CAPTION, REPO, E2ETest, Program, Window, is_view
 
 TEXTURES = ("tekstura1.bmp", "tekstura2.bmp", "tekstura3.bmp")
 POLISH_FOLDER = "tekstury-żółw"
-TOOLCHAIN = REPO / "cmake" / "toolchains" / "mingw-w64-x86_64.cmake"
 NO_VERSION = re.compile(r"^Lumora, OpenGL ,   F1 - Pomoc$")
 
 
@@ -154,7 +153,10 @@ class WineTest(E2ETest):
         self.assertEqual(self.wait_exit(program, 15), 0)
 
     def test_missing_textures_are_reported_one_box_each(self):
-        program = self.start_wine("kostka", cwd=self.temp_dir())
+        # An empty folder given as the argument: beside the program the textures are there.
+        empty = Path(self.temp_dir()) / "puste"
+        empty.mkdir()
+        program = self.start_wine("kostka", args=[empty.name], cwd=empty.parent)
         for _ in TEXTURES:
             self.confirm(self.box(program, "kostka"))
         window = program.main_window(timeout=30)
@@ -183,7 +185,9 @@ class WineTest(E2ETest):
         self.assertEqual(rc, 1, program.stderr())
         self.assertIn("Nie można otworzyć ekranu", program.stderr())
 
-    def test_the_download_runs_kostka_and_builds_the_template(self):
+    def test_the_download_runs_from_any_folder_and_builds_the_template(self):
+        # The zip exactly as scripts/package makes it, unpacked into a fresh folder and run in
+        # a fresh Wine prefix: nothing of the build tree or of MinGW is there to be found.
         archive = os.environ.get("LUMORA_WINDOWS_ZIP")
         if not archive:
             self.fail("no LUMORA_WINDOWS_ZIP: scripts/test's windows layer makes the download")
@@ -191,31 +195,88 @@ class WineTest(E2ETest):
         with zipfile.ZipFile(archive) as z:
             z.extractall(folder)
         top = folder / "lumora-windows-x86_64"
-        program = self.start_wine("kostka", exe=top / "kostka.exe", cwd=top)
-        window = program.main_window(timeout=30)
-        # Its textures lie beside it: no box, and the cube shows colour.
+        exes = sorted(top.rglob("*.exe"))
+        self.assertEqual([e.name for e in exes], ["kostka.exe", "szablon.exe"])
+        for exe in exes:
+            self.assert_only_system_dlls(exe)
+        prefix = {"WINEPREFIX": fresh_wine_prefix(self)}
+
+        # Started from an empty folder, kostka finds the textures beside it: no box.
+        program = self.start_wine("kostka", exe=top / "kostka.exe", cwd=self.temp_dir(),
+                                  env=prefix)
+        window = program.main_window(timeout=60)
         picture, textured = self.wait_for_picture(
             window, lambda p: p.fraction(lambda r, g, b: max(r, g, b) - min(r, g, b) > 60) > 0.02)
         self.assert_image(textured, picture, "download", "kostka from the download should "
                           "show its textures")
         window.key("Escape")
-        self.assertEqual(self.wait_exit(program, 15), 0)
-        self.build_and_run_the_template(top / "sdk", folder / "szablon-build")
+        self.assertEqual(self.wait_exit(program, 15), 0, program.stderr())
 
-    def build_and_run_the_template(self, sdk, build):
-        """The download's headers, libraries and CMake package build the template it ships,
-        with the same compiler, into a program that runs."""
-        generator = ["-G", "Ninja"] if shutil.which("ninja") else []
-        for command in (["cmake", "-S", str(sdk / "share" / "lumora" / "szablon"), "-B",
-                         str(build), *generator, "-DCMAKE_TOOLCHAIN_FILE=%s" % TOOLCHAIN,
-                         "-DLumora_DIR=%s" % (sdk / "lib" / "cmake" / "Lumora")],
-                        ["cmake", "--build", str(build)]):
-            done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                  timeout=120)
+        program = self.start_wine("szablon", exe=top / "szablon.exe", env=prefix)
+        program.main_window(timeout=30).key("Escape")
+        self.assertEqual(self.wait_exit(program, 15), 0, program.stderr())
+
+        # README-Windows.txt's own commands build the template against sdk/, with -s added as
+        # a user may; the result is static still, and runs.
+        commands = readme_build_commands(top / "README-Windows.txt")
+        commands[0] += " -DCMAKE_EXE_LINKER_FLAGS=-s"
+        for command in commands:
+            done = subprocess.run(["bash", "-c", command], cwd=top, stdout=subprocess.PIPE,
+                                  stderr=subprocess.STDOUT, timeout=300)
             if done.returncode != 0:
-                self.fail("%s failed:\n%s" % (" ".join(command), done.stdout.decode(
+                self.fail("%s failed:\n%s" % (command, done.stdout.decode(
                     errors="replace")[-3000:]))
-        program = self.start_wine("szablon", exe=build / "szablon.exe", cwd=build)
-        window = program.main_window(timeout=30)
-        window.key("Escape")
-        self.assertEqual(self.wait_exit(program, 15), 0)
+        built = sorted(top.glob("build-szablon/**/szablon.exe"))
+        self.assertEqual(len(built), 1, "the template's build made no one szablon.exe")
+        self.assert_only_system_dlls(built[0])
+        program = self.start_wine("szablon", exe=built[0], env=prefix)
+        program.main_window(timeout=30).key("Escape")
+        self.assertEqual(self.wait_exit(program, 15), 0, program.stderr())
+
+    def assert_only_system_dlls(self, exe):
+        dump = subprocess.run([OBJDUMP, "-p", str(exe)], stdout=subprocess.PIPE, check=True)
+        dlls = re.findall(r"^\s*DLL Name:\s*(\S+)", dump.stdout.decode(errors="replace"), re.M)
+        foreign = [d for d in dlls if not WINDOWS_DLL.match(d)]
+        self.assertTrue(dlls, "%s imports no DLL at all: not a Windows program?" % exe)
+        self.assertEqual(foreign, [], "%s needs DLLs that Windows does not have" % exe.name)
+
+
+# The DLLs every Windows has: the system's own, which a program may import.
+WINDOWS_DLL = re.compile(r"^(kernel32|user32|gdi32|opengl32|glu32|ole32|oleaut32|windowscodecs|"
+                         r"winmm|msvcrt|advapi32|shell32|shlwapi|comctl32|comdlg32|imm32|"
+                         r"version|uxtheme|dwmapi|ws2_32|ucrtbase|api-ms-win-[a-z0-9-]+)\.dll$",
+                         re.I)
+OBJDUMP = shutil.which("x86_64-w64-mingw32-objdump") or "x86_64-w64-mingw32-objdump"
+WINE_SH = REPO / "scripts" / "lib" / "wine.sh"
+
+
+def readme_build_commands(readme):
+    """The shell commands README-Windows.txt gives for building on Linux: the indented lines
+    that begin with "cmake" between "From Linux" and "On Windows"."""
+    text = readme.read_text(encoding="utf-8")
+    part = text[text.index("From Linux"):text.index("On Windows")]
+    commands = [line.strip() for line in part.splitlines() if line.startswith("  cmake ")]
+    if not commands:
+        raise AssertionError("README-Windows.txt gives no cmake command under 'From Linux'")
+    return commands
+
+
+def fresh_wine_prefix(test):
+    """A new Wine prefix, made the way scripts/lib/wine.sh makes the layer's, and removed when
+    the test ends. What the script says goes to files, not pipes: the wineserver it leaves
+    running would hold a pipe open for ever."""
+    work = Path(test.temp_dir())
+    log, name = work / "wine-prefix.log", work / "wine-prefix"
+    made = subprocess.run(["bash", "-c", 'source "$1" && lumora_start_wine >"$2" 2>&1 && '
+                           'printf %s "$WINEPREFIX" >"$3"', "-", str(WINE_SH), str(log),
+                           str(name)], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL, timeout=300)
+    if made.returncode != 0 or not name.exists():
+        test.fail("no fresh Wine prefix: %s" % (log.read_text(errors="replace")
+                                                if log.exists() else "no log"))
+    prefix = name.read_text()
+    test.addCleanup(subprocess.run, ["bash", "-c", 'source "$1" && LUMORA_WINE_PREFIX=$2 && '
+                                     'lumora_stop_wine', "-", str(WINE_SH), prefix],
+                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL, timeout=120)
+    return prefix
