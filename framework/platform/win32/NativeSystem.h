@@ -9,7 +9,8 @@
 
 namespace win32 {
 
-// The system's text for an error code (a Win32 error or an HRESULT), in UTF-8, with the code.
+// The system's text for an error code (a Win32 error or an HRESULT), in UTF-8 on one line, with
+// the code.
 std::string SystemErrorText(unsigned long code);
 // The same for the calling thread's last error.
 std::string LastErrorText();
