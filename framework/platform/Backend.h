@@ -56,6 +56,10 @@ bool ShowBox(const DialogRequest& request);
 // The decimal separator of the user's locale settings, in UTF-8; "." when there is none.
 String UserDecimalSeparator();
 
+// Whether the program has a standard error for its lines to reach a person by: a Windows
+// window program started from its icon has none.
+bool HasStandardError();
+
 } // namespace backend
 
 // Hands one message to the form of the window numbered `windowId` (kMainFormWindow: the main

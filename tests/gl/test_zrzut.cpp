@@ -133,6 +133,7 @@ TEST_F(ZrzutTest, AFolderThatCannotBeWrittenToGivesOneLine) {
         std::regex_match(bledy, std::regex("Nie udało się zapisać zrzutu ekranu w folderze .*: "
                                            "No such file or directory\n")))
         << bledy;
+    EXPECT_TRUE(dialogi.empty()) << "the line has a standard error to go to: no box";
     const int klatki = f->klatki;
     f->Rysuj(); // the form goes on drawing
     EXPECT_EQ(f->klatki, klatki + 1);

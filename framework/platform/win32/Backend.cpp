@@ -146,6 +146,10 @@ String UserDecimalSeparator() {
     return win32::UserDecimalSeparator();
 }
 
+bool HasStandardError() {
+    return win32::HasStandardError();
+}
+
 } // namespace backend
 
 String PlatformDescription() {

@@ -1,5 +1,5 @@
-// Error texts, the program's name, locale, keyboard and screen queries, and the exception that
-// waits to cross back out of the system's frames.
+// Error texts, the standard error's presence, the program's name, locale, keyboard and screen
+// queries, and the exception that waits to cross back out of the system's frames.
 #include "NativeSystem.h"
 
 #include <windows.h>
@@ -36,6 +36,11 @@ std::string SystemErrorText(unsigned long code) {
 
 std::string LastErrorText() {
     return SystemErrorText(GetLastError());
+}
+
+bool HasStandardError() {
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    return error != nullptr && error != INVALID_HANDLE_VALUE;
 }
 
 std::string ProgramName() {
