@@ -121,7 +121,8 @@ class TLumora : public TForm {
     void PrzelaczMaksymalizacje();
     // Saves the frame as it goes on screen to a new PNG file in the current folder,
     // lumora-YYYYMMDD-HHMMSS.png (with -2, -3, ... when that name is taken), and writes its
-    // name on standard output; a failure is one line on standard error (the F12 key).
+    // name on standard output; a failure is one line on standard error, and also a box where
+    // the program has none (a Windows program started from its icon) (the F12 key).
     void ZapiszZrzutEkranu();
     // Writes R, the angles and the position in the caption.
     void PokazParametryKamery();

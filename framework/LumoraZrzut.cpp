@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ZapisPng.h"
+#include "platform/Dialogs.h"
 
 namespace {
 
@@ -30,15 +31,17 @@ std::string NazwaZrzutu(std::time_t czas, int numer) {
     return nazwa + ".png";
 }
 
+// With the system's own separators: backslashes on Windows.
 std::string BiezacyFolder() {
     std::error_code blad;
-    const std::filesystem::path folder = std::filesystem::current_path(blad);
-    return blad ? "(bieżący folder)" : folder.u8string();
+    std::filesystem::path folder = std::filesystem::current_path(blad);
+    return blad ? "(bieżący folder)" : folder.make_preferred().u8string();
 }
 
+// One line on standard error, and a box where the program has none to show it.
 void ZglosBladZrzutu(const std::string& powod) {
-    std::fprintf(stderr, "Nie udało się zapisać zrzutu ekranu w folderze %s: %s\n",
-                 BiezacyFolder().c_str(), powod.c_str());
+    ShowErrorLine("Nie udało się zapisać zrzutu ekranu w folderze " + BiezacyFolder() + ": " +
+                  powod);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// The unit ZapisPng: pixel rows written to a PNG file with libpng. It depends on nothing but
-// libpng, so the build's tools can use it as well as the framework.
+// The unit ZapisPng: pixel rows written to a PNG file with libpng (ZapisPng.cpp), or where the
+// toolchain has none, with the system's encoder that the platform layer offers
+// (ZapisPngPlatformy.cpp, on Windows). With libpng it depends on nothing else, so the build's
+// tools can use it as well as the framework.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +27,7 @@ enum class TTrybZapisu {
 struct TWynikZapisu {
     bool Zapisano = false;
     bool Istnieje = false; // TylkoNowy found the file already there
-    std::string Powod;     // why it failed, for a message: "Permission denied", ...
+    std::string Powod;     // why it failed, in the system's words: "Permission denied", ...
     explicit operator bool() const { return Zapisano; }
 };
 

@@ -58,6 +58,10 @@ String UserDecimalSeparator();
 // The running program's file as an absolute path in UTF-8; empty when the system does not say.
 String ExecutablePath();
 
+// Whether the program has a standard error for its lines to reach a person by: a Windows
+// window program started from its icon has none.
+bool HasStandardError();
+
 } // namespace backend
 
 // Hands one message to the form of the window numbered `windowId` (kMainFormWindow: the main

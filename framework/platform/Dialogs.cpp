@@ -37,6 +37,15 @@ void ShowMessage(const String& text) {
     Sink()(request);
 }
 
+void ShowErrorLine(const String& line) {
+    const String text = line + "\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    // Windows' C library buffers a standard error that goes to a file or a pipe.
+    std::fflush(stderr);
+    if (!backend::HasStandardError())
+        ShowMessage(line);
+}
+
 int MessageBox(HWND owner, const String& text, const String& caption, UINT flags) {
     DialogRequest request;
     request.Text = text;

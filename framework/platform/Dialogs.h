@@ -25,5 +25,9 @@ DialogSink SetDialogSink(DialogSink sink);
 // A simple modal message with an OK button; returns when it is closed.
 void ShowMessage(const String& text);
 
+// A line for the person using the program, on standard error; where the program has none (a
+// Windows window program started from its icon), in a simple message box as well.
+void ShowErrorLine(const String& line);
+
 // A modal message box with a caption, owned by a window; returns 1 (OK) when it is closed.
 int MessageBox(HWND owner, const String& text, const String& caption, UINT flags);

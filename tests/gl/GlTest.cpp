@@ -87,13 +87,18 @@ Piksel GlTest::Odczytaj(int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
+std::vector<unsigned char> GlTest::KlatkaRgb(int w, int h) {
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+    glReadBuffer(kBufor);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
 void GlTest::ZapiszKlatke(const std::string& nazwa) {
     GLint v[4];
     glGetIntegerv(GL_VIEWPORT, v);
-    std::vector<unsigned char> rgb(static_cast<size_t>(v[2]) * v[3] * 3);
-    glReadBuffer(kBufor);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, v[2], v[3], GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    const std::vector<unsigned char> rgb = KlatkaRgb(v[2], v[3]);
     const std::string plik = nazwa + ".ppm";
     if (FILE* f = std::fopen(plik.c_str(), "wb")) {
         std::fprintf(f, "P6\n%d %d\n255\n", v[2], v[3]);

@@ -43,6 +43,9 @@ class GlTest : public ::testing::Test {
 
     // The pixel at (x, y) of the last frame, y counted from the top.
     static Piksel Odczytaj(int x, int y);
+    // The last frame's w x h pixels from its bottom-left corner, 3 bytes each (red, green,
+    // blue), the bottom row first.
+    static std::vector<unsigned char> KlatkaRgb(int w, int h);
     // Writes the last frame as a PPM next to the test log, for a failing pixel test.
     static void ZapiszKlatke(const std::string& nazwa);
     // Fails the test (or skips it outside CI) when the form got no current GL context.

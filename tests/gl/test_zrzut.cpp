@@ -18,11 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The test has one thread, as the framework does, so localtime's shared result is safe here.
 std::string NazwaZSekundy(std::time_t czas) {
-    std::tm t{};
-    localtime_r(&czas, &t);
     char tekst[64];
-    std::strftime(tekst, sizeof tekst, "lumora-%Y%m%d-%H%M%S", &t);
+    std::strftime(tekst, sizeof tekst, "lumora-%Y%m%d-%H%M%S", std::localtime(&czas));
     return tekst;
 }
 
@@ -67,16 +66,14 @@ TEST_F(ZrzutTest, TheSavedFileHoldsTheFrameOnScreen) {
         wyjscie, m, std::regex(R"(^Zapisano zrzut ekranu (lumora-\d{8}-\d{6}\.png)\n$)")))
         << wyjscie;
     ASSERT_EQ(Pliki(), std::vector<std::string>{m[1].str()});
-    const PngOdczytany png = CzytajPng(m[1].str(), false);
-    ASSERT_TRUE(png.ok);
+    const PngOdczytany png = CzytajPng(m[1].str());
+    ASSERT_TRUE(png.ok) << png.blad;
+    ASSERT_EQ(png.kanaly, 3);
     ASSERT_EQ(png.szerokosc, f->ClientWidth());
     ASSERT_EQ(png.wysokosc, f->ClientHeight());
 
     const int w = png.szerokosc, h = png.wysokosc;
-    std::vector<unsigned char> ekran(static_cast<std::size_t>(w) * h * 3);
-    glReadBuffer(GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, ekran.data());
+    const std::vector<unsigned char> ekran = KlatkaRgb(w, h);
     int rozne = 0, czerwone = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w * 3; x += 3) {
@@ -108,7 +105,7 @@ TEST_F(ZrzutTest, ATakenNameGetsANumberAndTheEarlierFileStays) {
         if (std::regex_match(p, std::regex(R"(lumora-\d{8}-\d{6}-[23]\.png)"))) {
             ++numerowane;
             EXPECT_NE(wyjscie.find(p), std::string::npos) << wyjscie;
-            EXPECT_TRUE(CzytajPng(p, false).ok) << p;
+            EXPECT_TRUE(CzytajPng(p).ok) << p;
         } else {
             EXPECT_EQ(fs::file_size(p), 7u) << p << " was overwritten";
         }
@@ -117,6 +114,11 @@ TEST_F(ZrzutTest, ATakenNameGetsANumberAndTheEarlierFileStays) {
 }
 
 TEST_F(ZrzutTest, AFolderThatCannotBeWrittenToGivesOneLine) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows does not let the current folder be removed, and under Wine as root "
+                    "every other folder can be written to: the Windows e2e test removes it "
+                    "from outside";
+#endif
     auto* f = Utworz<TFormaZapisujaca>();
     ASSERT_TRUE(MaKontekst(f));
     // A current folder that no longer exists refuses new files even to root.
@@ -131,6 +133,7 @@ TEST_F(ZrzutTest, AFolderThatCannotBeWrittenToGivesOneLine) {
         std::regex_match(bledy, std::regex("Nie udało się zapisać zrzutu ekranu w folderze .*: "
                                            "No such file or directory\n")))
         << bledy;
+    EXPECT_TRUE(dialogi.empty()) << "the line has a standard error to go to: no box";
     const int klatki = f->klatki;
     f->Rysuj(); // the form goes on drawing
     EXPECT_EQ(f->klatki, klatki + 1);
@@ -150,8 +153,8 @@ TEST_F(ZrzutTest, APictureIsNeverLargerThanTheWindow) {
     const std::string wyjscie = ::testing::internal::GetCapturedStdout();
     const std::vector<std::string> pliki = Pliki();
     ASSERT_EQ(pliki.size(), 1u) << wyjscie;
-    const PngOdczytany png = CzytajPng(pliki[0], false);
-    ASSERT_TRUE(png.ok);
+    const PngOdczytany png = CzytajPng(pliki[0]);
+    ASSERT_TRUE(png.ok) << png.blad;
     EXPECT_EQ(png.szerokosc, w);
     EXPECT_EQ(png.wysokosc, h);
 }

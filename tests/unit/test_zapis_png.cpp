@@ -1,5 +1,6 @@
-// The PNG writer: pixels come back as written in both formats and row orders, an existing file
-// is kept or replaced as asked, and failures are values with a reason and leave no file.
+// The PNG writer, libpng's on Linux and the system encoder's on Windows: pixels come back as
+// written in both formats and row orders, an existing file is kept or replaced as asked, and
+// failures are values with the system's reason on one line and leave no file.
 #include "ZapisPng.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,19 @@ class ZapisPngTest : public ::testing::Test {
     fs::path folder;
 };
 
+// The system's words for a folder that is not there: strerror's on POSIX; on Windows the
+// text of FormatMessage, in the user's language, so only its code (ERROR_PATH_NOT_FOUND) is
+// known beforehand.
+#ifdef _WIN32
+constexpr const char* kBrakFolderu = "(0x00000003)";
+#else
+constexpr const char* kBrakFolderu = "No such file or directory";
+#endif
+
+bool JedenWiersz(const std::string& tekst) {
+    return !tekst.empty() && tekst.find_first_of("\r\n") == std::string::npos;
+}
+
 // 3 x 2 pixels whose bytes all differ, so a swapped channel, row or column shows.
 std::vector<unsigned char> Wzor(int kanaly) {
     std::vector<unsigned char> p(3 * 2 * kanaly);
@@ -56,10 +70,11 @@ TEST_F(ZapisPngTest, PixelsComeBackInBothFormatsAndRowOrders) {
         const std::vector<unsigned char> wzor = Wzor(kanaly);
         const std::string plik = Plik("obraz.png");
         ASSERT_TRUE(ZapiszPng(plik, {wzor.data(), 3, 2, c.format, c.odDolu}));
-        const PngOdczytany png = CzytajPng(plik, kanaly == 4);
-        ASSERT_TRUE(png.ok);
+        const PngOdczytany png = CzytajPng(plik);
+        ASSERT_TRUE(png.ok) << png.blad;
         EXPECT_EQ(png.szerokosc, 3);
         EXPECT_EQ(png.wysokosc, 2);
+        EXPECT_EQ(png.kanaly, kanaly);
         std::vector<unsigned char> oczekiwane = wzor;
         if (c.odDolu) // the file holds the top row first
             std::swap_ranges(oczekiwane.begin(), oczekiwane.begin() + 3 * kanaly,
@@ -80,7 +95,7 @@ TEST_F(ZapisPngTest, AnExistingFileIsKeptOrReplacedAsAsked) {
     EXPECT_EQ(fs::file_size(plik), 12u); // untouched
 
     EXPECT_TRUE(ZapiszPng(plik, obraz, TTrybZapisu::Nadpisz));
-    EXPECT_TRUE(CzytajPng(plik, false).ok);
+    EXPECT_TRUE(CzytajPng(plik).ok);
 }
 
 TEST_F(ZapisPngTest, FailuresGiveAReasonAndLeaveNoFile) {
@@ -89,18 +104,19 @@ TEST_F(ZapisPngTest, FailuresGiveAReasonAndLeaveNoFile) {
     const TWynikZapisu brakFolderu = ZapiszPng(wBrakujacym, {wzor.data(), 3, 2});
     EXPECT_FALSE(brakFolderu);
     EXPECT_FALSE(brakFolderu.Istnieje);
-    EXPECT_EQ(brakFolderu.Powod, "No such file or directory");
+    EXPECT_NE(brakFolderu.Powod.find(kBrakFolderu), std::string::npos) << brakFolderu.Powod;
+    EXPECT_TRUE(JedenWiersz(brakFolderu.Powod)) << brakFolderu.Powod;
 
     // A folder in the way of the file.
     fs::create_directory(Plik("katalog.png"));
     const TWynikZapisu katalog = ZapiszPng(Plik("katalog.png"), {wzor.data(), 3, 2});
     EXPECT_FALSE(katalog);
-    EXPECT_FALSE(katalog.Powod.empty());
+    EXPECT_TRUE(JedenWiersz(katalog.Powod)) << katalog.Powod;
 
     const std::string pusty = Plik("pusty.png");
     const TWynikZapisu bezPikseli = ZapiszPng(pusty, {wzor.data(), 0, 2});
     EXPECT_FALSE(bezPikseli);
-    EXPECT_FALSE(bezPikseli.Powod.empty());
+    EXPECT_TRUE(JedenWiersz(bezPikseli.Powod)) << bezPikseli.Powod;
     EXPECT_FALSE(ZapiszPng(pusty, {nullptr, 3, 2}));
     EXPECT_FALSE(fs::exists(pusty));
 }

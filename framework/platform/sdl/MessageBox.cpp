@@ -1,6 +1,7 @@
 // The modal box on SDL. SDL shows its boxes from a child process and waits for it (a forked
 // child on X11, zenity on Wayland), so that wait runs on a thread of its own while this thread
-// goes on with the loop until the box is closed; every other SDL video call stays here.
+// goes on with the loop until the box is closed; every other SDL video call stays here. The
+// lines of ShowErrorLine need no box here: they go to standard error.
 #include <atomic>
 #include <cerrno>
 
@@ -63,4 +64,10 @@ bool backend::ShowBox(const DialogRequest& request) {
         return true;
     Report("cannot show a message box: " + box.error);
     return false;
+}
+
+// Started from a terminal or from a desktop menu (whose session keeps a log of it), a program
+// here has one.
+bool backend::HasStandardError() {
+    return true;
 }

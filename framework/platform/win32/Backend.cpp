@@ -150,6 +150,10 @@ String ExecutablePath() {
     return win32::ProgramPath();
 }
 
+bool HasStandardError() {
+    return win32::HasStandardError();
+}
+
 } // namespace backend
 
 String PlatformDescription() {

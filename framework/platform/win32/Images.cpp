@@ -1,7 +1,8 @@
-// The image readers on Windows. A BMP file's headers are checked first, as on every platform;
-// its direct-colour rows are decoded by the shared row decoder and its indexed ones here
-// (IndexedBmp.cpp), so that a BMP gives the same bytes everywhere. JPEG files are decoded by
-// the Windows Imaging Component.
+// The image readers and the PNG writer on Windows. A BMP file's headers are checked first, as on
+// every platform; its direct-colour rows are decoded by the shared row decoder and its indexed
+// ones here (IndexedBmp.cpp), so that a BMP gives the same bytes everywhere. JPEG files are
+// decoded, and PNG files encoded, by the Windows Imaging Component.
+#include <climits>
 #include <cstdio>
 
 #include "IndexedBmp.h"
@@ -11,6 +12,7 @@
 #include "platform/BmpPixels.h"
 #include "platform/Graphics.h"
 #include "platform/PixelConversions.h"
+#include "platform/PngEncoder.h"
 
 namespace {
 
@@ -90,4 +92,22 @@ void TJPEGImage::LoadFromFile(const String& fileName) {
     rgba_.reset(image.pixels.release());
     width_ = image.width;
     height_ = image.height;
+}
+
+PngFileResult WritePngFile(const String& path, const PngPixels& pixels, PngFileMode mode) {
+    PngFileResult result;
+    const int channels = pixels.alpha ? 4 : 3;
+    if (!pixels.data || pixels.width <= 0 || pixels.height <= 0) {
+        result.reason = "empty image";
+        return result;
+    }
+    // WIC takes a row's size as a 32-bit count.
+    if (pixels.width > INT_MAX / channels) {
+        result.reason = "image too large";
+        return result;
+    }
+    const win32::RgbRows rows{pixels.data, pixels.width, pixels.height, channels, pixels.bottomUp};
+    result.written = win32::EncodePngFile(path, rows, mode == PngFileMode::CreateNew,
+                                          result.existed, result.reason);
+    return result;
 }

@@ -1,6 +1,6 @@
-// JPEG files decoded by the Windows Imaging Component, in the decoder's own pixel layout so
-// that the backend converts them as the Linux one does. Internal to the platform layer;
-// includes no Windows header.
+// Images through the Windows Imaging Component: JPEG files decoded in the decoder's own pixel
+// layout, so that the backend converts them as the Linux one does, and PNG files encoded.
+// Internal to the platform layer; includes no Windows header.
 #pragma once
 
 #include <cstddef>
@@ -32,5 +32,20 @@ struct DecodedImage {
 // no JPEG, is larger than `maxPixels` or does not decode.
 bool DecodeJpegFile(const std::string& path, long long maxPixels, DecodedImage& out,
                     std::string& error);
+
+// Pixels for the PNG encoder: `height` rows of `width` pixels of `channels` bytes (3: red,
+// green, blue; 4: and alpha), packed one after another, the bottom row first when bottomUp.
+struct RgbRows {
+    const unsigned char* data = nullptr;
+    int width = 0, height = 0, channels = 3;
+    bool bottomUp = false;
+};
+
+// Encodes the rows with WIC's PNG encoder and writes them to the file (UTF-8 path): made only
+// when no file of that name is there (`existed` says when one was) if createNew, otherwise
+// replaced. False with the system's reason in `error` when the encoder fails or the file cannot
+// be made or written; a file this call made and could not finish is removed.
+bool EncodePngFile(const std::string& path, const RgbRows& rows, bool createNew, bool& existed,
+                   std::string& error);
 
 } // namespace win32

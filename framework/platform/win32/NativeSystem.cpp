@@ -1,5 +1,5 @@
-// Error texts, the program's name, locale, keyboard and screen queries, and the exception that
-// waits to cross back out of the system's frames.
+// Error texts, the standard error's presence, the program's name, locale, keyboard and screen
+// queries, and the exception that waits to cross back out of the system's frames.
 #include "NativeSystem.h"
 
 #include <windows.h>
@@ -16,11 +16,18 @@ std::string SystemErrorText(unsigned long code) {
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = length > 0 && text ? std::wstring(text, length) : L"";
+    // One line: the system's texts may run over several, each ended by CR LF.
+    std::wstring message;
+    for (DWORD i = 0; text && i < length; ++i) {
+        const bool lineEnd = text[i] == L'\r' || text[i] == L'\n';
+        if (!lineEnd)
+            message += text[i];
+        else if (!message.empty() && message.back() != L' ')
+            message += L' ';
+    }
     if (text)
         LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                                message.back() == L' ' || message.back() == L'.'))
+    while (!message.empty() && (message.back() == L' ' || message.back() == L'.'))
         message.pop_back();
     char number[16];
     std::snprintf(number, sizeof number, "0x%08lX", code);
@@ -53,6 +60,11 @@ std::wstring ModulePath() {
 
 std::string ProgramPath() {
     return Narrow(ModulePath());
+}
+
+bool HasStandardError() {
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    return error != nullptr && error != INVALID_HANDLE_VALUE;
 }
 
 std::string ProgramName() {

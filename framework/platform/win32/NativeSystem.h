@@ -1,6 +1,7 @@
-// What the Win32 backend asks the system outside windows and GL: error texts, the program's
-// name, the user's locale, the keyboard's modifiers, the screen. Internal to the platform layer;
-// like every Native*.h it includes no Windows header and names nothing the public headers do.
+// What the Win32 backend asks the system outside windows and GL: error texts, the standard
+// error, the program's name, the user's locale, the keyboard's modifiers, the screen. Internal
+// to the platform layer; like every Native*.h it includes no Windows header and names nothing
+// the public headers do.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +10,15 @@
 
 namespace win32 {
 
-// The system's text for an error code (a Win32 error or an HRESULT), in UTF-8, with the code.
+// The system's text for an error code (a Win32 error or an HRESULT), in UTF-8 on one line, with
+// the code.
 std::string SystemErrorText(unsigned long code);
 // The same for the calling thread's last error.
 std::string LastErrorText();
 // The executable's full path, empty when the system does not give it.
 std::string ProgramPath();
+// Whether the process has a standard error: a window program started from its icon has none.
+bool HasStandardError();
 // The executable's file name without folder and extension ("kostka").
 std::string ProgramName();
 // The decimal separator of the user's locale settings.

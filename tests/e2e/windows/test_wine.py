@@ -1,7 +1,8 @@
 """kostka.exe and szablon.exe, the Windows build, under Wine on the X display, driven with real
 input: the caption, the help box, the room, a drag, the wheel, Escape, the boxes of missing
-textures and of a broken OpenGL, and a start with no display. scripts/test runs these in a
-Wine prefix of its own (WINEPREFIX is set, one wineserver runs).
+textures and of a broken OpenGL, a start with no display, and F12's picture and what a folder
+that is gone gives. scripts/test runs these in a Wine prefix of its own (WINEPREFIX is set, one
+wineserver runs).
 
 Under Wine the programs' windows are Wine's own X windows, frame drawn by Wine; message boxes
 are windows titled with the box's caption ("TLumora" for help, the program's name for a
@@ -15,22 +16,29 @@ import time
 import zipfile
 from pathlib import Path
 
-from harness import (BUILD_DIR, CAPTION, REPO, E2ETest, Program, Window, is_viewable, tool,
-                     wait_until)
+from harness import (BUILD_DIR, CAPTION, REPO, E2ETest, Image, Program, Window, is_viewable,
+                     tool, wait_until)
 
 TEXTURES = ("tekstura1.bmp", "tekstura2.bmp", "tekstura3.bmp")
 POLISH_FOLDER = "tekstury-żółw"
 NO_VERSION = re.compile(r"^Lumora, OpenGL ,   F1 - Pomoc$")
+# Windows' C library ends the lines of its text streams with CR LF.
+SAVED = re.compile(r"^Zapisano zrzut ekranu (lumora-\d{8}-\d{6}\.png)\r?$", re.M)
+# The first use of the Windows Imaging Component in a process loads it: some seconds under Wine.
+WIC_TIMEOUT = 60
 
 
 class WineProgram(Program):
     """A program of the Windows build, started with wine. Its window is found by caption
-    alone: the process that owns it is Wine's, and one program runs at a time."""
+    alone: the process that owns it is Wine's, and one program runs at a time. With
+    explorer=True it is started as Explorer starts a double-clicked program, through start.exe,
+    which waits for it and passes its exit code on: it then has no standard handles at all."""
 
-    def __init__(self, name, args=(), cwd=None, exe=None, **kw):
+    def __init__(self, name, args=(), cwd=None, exe=None, explorer=False, **kw):
         self.exe = Path(exe) if exe else BUILD_DIR / name / (name + ".exe")
+        launcher = ["start", "/wait", "/unix"] if explorer else []
         super().__init__(name, cwd=cwd or self.exe.parent, binary=shutil.which("wine") or "wine",
-                         args=[self.exe, *args], **kw)
+                         args=[*launcher, self.exe, *args], **kw)
 
     def windows(self):
         out = tool("xdotool", "search", "--all", "--onlyvisible", "--name", "^Lumora",
@@ -93,16 +101,42 @@ class WineTest(E2ETest):
         if not self.screen.gone(box, 5):
             self.fail("the box %r did not close on Return" % box.name)
 
-    def polish_textures(self):
-        folder = Path(self.temp_dir()) / POLISH_FOLDER
-        folder.mkdir()
+    def textures_in(self, folder):
         for name in TEXTURES:
             shutil.copy(BUILD_DIR / "kostka" / name, folder / name)
         return folder
 
+    def polish_textures(self):
+        folder = Path(self.temp_dir()) / POLISH_FOLDER
+        folder.mkdir()
+        return self.textures_in(folder)
+
     def client_centre(self, window):
         _, _, w, h = window.geometry()
         return w // 2, h // 2
+
+    def client_area(self, window):
+        """The window's client area: under Wine the one child X window, inside the frame Wine
+        draws, that the window's OpenGL draws into."""
+        out = tool("xwininfo", "-children", "-id", str(window.id)).decode(errors="replace")
+        children = re.findall(r"^\s+(0x[0-9a-f]+)\s", out, re.M)
+        if len(children) != 1:
+            self.fail("expected one client window inside the program's window, found:\n" + out)
+        return Window(int(children[0], 16))
+
+    def wait_for_output(self, program, pattern, stream, what, timeout=WIC_TIMEOUT):
+        """The match of pattern in the program's standard output or error, awaited."""
+        def find():
+            if not program.running():
+                raise AssertionError("%s ended (exit code %s) while %s was awaited"
+                                     % (program.name, program.proc.returncode, what))
+            return pattern.search(getattr(program, stream)())
+        found = wait_until(find, timeout, interval=0.2)
+        if not found:
+            self.fail("no %s on standard %s in %ss; stdout:\n%s\nstderr:\n%s" % (
+                what, "output" if stream == "stdout" else "error", timeout, program.stdout(),
+                program.stderr()))
+        return found
 
     # --- the tests --------------------------------------------------------------------------
 
@@ -185,6 +219,58 @@ class WineTest(E2ETest):
         self.assertEqual(rc, 1, program.stderr())
         self.assertIn("Nie można otworzyć ekranu", program.stderr())
 
+    def test_f12_saves_the_client_area_as_a_png(self):
+        folder = self.textures_in(Path(self.temp_dir()))
+        program = self.start_wine("kostka", cwd=folder)
+        window = program.main_window(timeout=30)
+        cx, cy = self.client_centre(window)
+        window.click(1, cx, cy)  # stops the spin: the picture on screen stays the one saved
+        client = self.client_area(window)
+        shown = self.settle(client)
+        window.key("F12")
+        name = self.wait_for_output(program, SAVED, "stdout", "the line of a saved picture")[1]
+        # Only screenshots, by the name rules (a key Wine repeats under load may make two).
+        for other in folder.glob("*.png"):
+            self.assertRegex(other.name, r"^lumora-\d{8}-\d{6}(-\d+)?\.png$")
+        picture = Image.from_file(folder / name)
+        _, _, width, height = client.geometry()
+        self.assertEqual((picture.width, picture.height), (width, height))
+        lit, _, _ = picture.lit()
+        self.assert_image(lit > 0.05 * width * height, picture, "f12", "the picture is black")
+        self.assert_image(picture.difference(shown, 8) < 0.01, picture, "f12",
+                          "the picture is not what the window shows")
+        window.key("Escape")
+        self.assertEqual(self.wait_exit(program, 15), 0)
+
+    def test_f12_in_a_folder_that_is_gone_says_why(self):
+        """With a standard error the reason is a line there and no box; started as from
+        Explorer, with none, the same line is shown in a box."""
+        for explorer in (False, True):
+            with self.subTest(explorer=explorer):
+                # Explorer starts a program in the program's own folder: that is the folder
+                # that goes.
+                folder = self.textures_in(Path(self.temp_dir()))
+                exe = shutil.copy(BUILD_DIR / "kostka" / "kostka.exe", folder)
+                program = self.start_wine("kostka", cwd=folder, exe=exe, explorer=explorer)
+                window = program.main_window(timeout=30)
+                # Wine keeps the current folder open, which does not stop Linux removing it.
+                shutil.rmtree(folder)
+                window.key("F12")
+                if explorer:
+                    box = self.box(program, "kostka", timeout=WIC_TIMEOUT)
+                    self.save_image(box.shot(), "folder-gone-box")  # for a person to read
+                    self.confirm(box)
+                else:
+                    shown = "Z:" + str(folder).replace("/", "\\")
+                    line = re.compile("^Nie udało się zapisać zrzutu ekranu w folderze %s: "
+                                      "(.+?)\r?$" % re.escape(shown), re.M)
+                    reason = self.wait_for_output(program, line, "stderr", "the line of a "
+                                                  "failed screenshot")[1]
+                    self.assertNotIn("\r", reason)  # the system's text, on one line
+                # A box left open would hold Escape back.
+                window.key("Escape")
+                self.assertEqual(self.wait_exit(program, 15), 0)
+
     def test_the_download_runs_from_any_folder_and_builds_the_template(self):
         # The zip exactly as scripts/package makes it, unpacked into a fresh folder and run in
         # a fresh Wine prefix: nothing of the build tree or of MinGW is there to be found.
@@ -201,14 +287,22 @@ class WineTest(E2ETest):
             self.assert_only_system_dlls(exe)
         prefix = {"WINEPREFIX": fresh_wine_prefix(self)}
 
-        # Started from an empty folder, kostka finds the textures beside it: no box.
-        program = self.start_wine("kostka", exe=top / "kostka.exe", cwd=self.temp_dir(),
-                                  env=prefix)
+        # Started from an empty folder, kostka finds the textures beside it: no box; F12
+        # saves the window's picture there.
+        elsewhere = Path(self.temp_dir())
+        program = self.start_wine("kostka", exe=top / "kostka.exe", cwd=elsewhere, env=prefix)
         window = program.main_window(timeout=60)
         picture, textured = self.wait_for_picture(
             window, lambda p: p.fraction(lambda r, g, b: max(r, g, b) - min(r, g, b) > 60) > 0.02)
         self.assert_image(textured, picture, "download", "kostka from the download should "
                           "show its textures")
+        window.key("F12")
+        name = self.wait_for_output(program, SAVED, "stdout", "the line of a saved picture")[1]
+        saved = Image.from_file(elsewhere / name)
+        _, _, width, height = self.client_area(window).geometry()
+        self.assertEqual((saved.width, saved.height), (width, height))
+        self.assert_image(saved.lit()[0] > 0.05 * width * height, saved, "download-f12",
+                          "the picture is black")
         window.key("Escape")
         self.assertEqual(self.wait_exit(program, 15), 0, program.stderr())
 
