@@ -41,9 +41,15 @@ bool Quitting() {
     return Platform().quitting;
 }
 
-// The box's own loop keeps the windows painting; this keeps the timers going with it.
-void FireDueTimers() {
+// The box's own loop keeps the windows painting; this keeps the timers going with it, on
+// their schedule: it fires those that are due and answers how long until the next one is.
+std::optional<std::uint64_t> FireDueTimers() {
     TimerQueue::FireDue(TimerQueue::Now());
+    const std::optional<std::uint64_t> due = TimerQueue::NextDue();
+    if (!due)
+        return std::nullopt;
+    const std::uint64_t now = TimerQueue::Now();
+    return *due > now ? *due - now : 0;
 }
 
 } // namespace
@@ -135,10 +141,16 @@ void Conceal(HWND window) {
 
 bool ShowBox(const DialogRequest& request) {
     const String caption = request.Caption.empty() ? win32::ProgramName() : request.Caption;
-    if (win32::ShowBox(request.Owner ? request.Owner->native : nullptr, request.Text, caption,
-                       (request.Flags & MB_ICONINFORMATION) != 0, FireDueTimers))
+    String clockError;
+    const bool shown =
+        win32::ShowBox(request.Owner ? request.Owner->native : nullptr, request.Text, caption,
+                       (request.Flags & MB_ICONINFORMATION) != 0, FireDueTimers, clockError);
+    const String boxError = shown ? String() : win32::LastErrorText();
+    if (!clockError.empty())
+        Report("no clock for the timers behind a message box, so the scene stopped: " + clockError);
+    if (shown)
         return true;
-    Report("cannot show a message box: " + win32::LastErrorText());
+    Report("cannot show a message box: " + boxError);
     return false;
 }
 
