@@ -22,3 +22,15 @@ unsigned long BiezacyWatek() {
 void ZamknijOknaKomunikatow(unsigned long watek) {
     EnumThreadWindows(watek, ZamknijJesliOknoKomunikatu, 0);
 }
+
+Prostokat ProstokatOkna(void* okno) {
+    RECT r{};
+    GetWindowRect(static_cast<HWND>(okno), &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+void WyslijZmianeDpi(void* okno, unsigned dpi, const Prostokat& sugerowany) {
+    RECT r{sugerowany.lewo, sugerowany.gora, sugerowany.prawo, sugerowany.dol};
+    SendMessageW(static_cast<HWND>(okno), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&r));
+}

@@ -130,7 +130,8 @@ void SetTitle(HWND window, const String& caption) {
     win32::SetCaption(window->native, caption);
 }
 
-// The window was made with the layout's outer size, frame included, as Windows counts it.
+// The window was made with the layout's outer size, frame included, as Windows counts it, in
+// logical units at its monitor's DPI.
 void Reveal(HWND window, const TFormLayout&) {
     win32::SetState(window->native, win32::WindowState::Shown);
 }

@@ -41,6 +41,8 @@ class WineProgram(Program):
 
 
 class WineTest(E2ETest):
+    """What the tests of the Windows build share: starting programs under Wine and finding
+    their boxes."""
 
     def setUp(self):
         super().setUp()
@@ -105,7 +107,8 @@ class WineTest(E2ETest):
         _, _, w, h = window.geometry()
         return w // 2, h // 2
 
-    # --- the tests --------------------------------------------------------------------------
+
+class UnderWine(WineTest):
 
     def test_kostka_from_a_polish_folder_help_box_and_escape(self):
         folder = self.polish_textures()
