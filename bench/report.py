@@ -142,6 +142,43 @@ if spin_box and tick_floor:
 else:
     missing.append("2 ticks with the help box open")
 
+# ---- 2. The Windows build's tick rates under Wine ---------------------------------------------
+# Present only where scripts/bench could run them (MinGW-w64 and Wine installed).
+if (RESULTS / "windows.txt").exists():
+    wspin = keyvalues(RESULTS / "windows.txt", "windows_spin")
+    wfloor = keyvalues(RESULTS / "windows_floor.txt", "windows_floor")
+    wbox = keyvalues(RESULTS / "windows.txt", "windows_box")
+    wframe = keyvalues(RESULTS / "windows.txt", "windows_frame")
+
+    def spread(runs):
+        rates = [s["rate"] for s in runs]
+        return f"{statistics.median(rates):.3f}/s ({min(rates):.2f} .. {max(rates):.2f})"
+
+    if wspin and wfloor:
+        rate = statistics.median(s["rate"] for s in wspin)
+        floor_rate = statistics.median(s["rate"] for s in wfloor)
+        seconds = round(statistics.median(s["ticks"] for s in wspin) / 100)
+        row(f"2 Wine: tick rate, kostka spinning ({len(wspin)} x {seconds} s)", spread(wspin),
+            f"{spread(wfloor)} sleeper", f"{rate / floor_rate:.4f}x", "100.0 +- 0.5/s",
+            verdict(abs(rate - 100.0) <= 0.5))
+        row("2 Wine:   longest tick interval",
+            f"{max(s['max_ms'] for s in wspin):.2f} ms",
+            f"{max(s['max_ms'] for s in wfloor):.2f} ms sleeper", "-", "-", "info")
+    else:
+        missing.append("2 Wine: tick rate")
+    if wbox and wfloor:
+        rate = statistics.median(s["rate"] for s in wbox)
+        floor_rate = statistics.median(s["rate"] for s in wfloor)
+        row("2 Wine: ticks per second while the help box is open", spread(wbox),
+            f"{spread(wfloor)} sleeper", f"{rate / floor_rate:.4f}x", "100.0 +- 0.5/s",
+            verdict(abs(rate - 100.0) <= 0.5))
+    else:
+        missing.append("2 Wine: ticks with the help box open")
+    if wframe:
+        f = wframe[0]
+        row(f"1 Wine: kostka's Rysuj(), swap included ({int(f['width'])} x {int(f['height'])})",
+            f"{f['frame_ms']:.3f} ms", "-", "-", "-", "info")
+
 # ---- 3. Idle and CPU per tick ----------------------------------------------------------------
 idle = {e["label"]: e for e in keyvalues(RESULTS / "idle.txt", "idle")}
 if "szablon" in idle and "floor" in idle:

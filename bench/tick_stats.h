@@ -4,17 +4,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace bench {
 
+// CLOCK_MONOTONIC on Linux (the clock the sleepers' absolute deadlines are on), the
+// performance counter on Windows.
 inline std::uint64_t MonotonicNs() {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000u +
-           static_cast<std::uint64_t>(ts.tv_nsec);
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
 }
 
 // Prints the rate of the ticks (intervals per second between the first and the last) and the

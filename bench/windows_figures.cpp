@@ -1,30 +1,26 @@
-// The Windows build's tick rate and frame cost, which scripts/bench runs under Wine as
-// information (Wine's timing is not Windows'): kostka's form spinning in Application->Run(),
-// its 10 ms timer's ticks counted for SECONDS, then FRAMES frames of its Rysuj() back to back on
-// the shown window, buffer swaps included. Run it from a folder that holds tekstura1..3.bmp.
-// Usage: bench_windows SECONDS FRAMES
-#include <chrono>
+// The Windows build's figures, which scripts/bench runs under Wine: kostka's form spinning in
+// Application->Run(), every tick of its 10 ms timer timed as it enters the form's handler after
+// a second's warm-up, for SECONDS and REPETITIONS times over; then FRAMES frames of its Rysuj()
+// back to back on the shown window, buffer swaps included. With "box" it times the ticks while
+// the help box (F1's) is open instead, and closes the box once the run is over. Run it from a
+// folder that holds tekstura1..3.bmp.
+// Usage: bench_windows SECONDS REPETITIONS FRAMES [box]
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Unit1.h"
 #include "platform/Application.h"
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-} // namespace
+#include "NatywneOkna.h"
+#include "tick_stats.h"
 
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 5;
-    const int frames = argc > 2 ? std::atoi(argv[2]) : 500;
-    if (!(seconds > 0) || frames < 1) {
-        std::fprintf(stderr, "usage: bench_windows SECONDS FRAMES\n");
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
+    const int repetitions = argc > 2 ? std::atoi(argv[2]) : 1;
+    const int frames = argc > 3 ? std::atoi(argv[3]) : 500;
+    const bool helpBox = argc > 4 && std::strcmp(argv[4], "box") == 0;
+    if (!(seconds > 0) || repetitions < 1 || frames < 1 || (argc > 4 && !helpBox)) {
+        std::fprintf(stderr, "usage: bench_windows SECONDS REPETITIONS FRAMES [box]\n");
         return 2;
     }
     try {
@@ -35,25 +31,69 @@ int main(int argc, char** argv) {
         return 1;
     }
     TTimer* timer = Form1->Timer();
-    const TNotifyEvent spin = timer->OnTimer;
-    long ticks = 0;
-    const Clock::time_point start = Clock::now();
+    if (!Form1->RC() || !timer->Enabled() || timer->Interval() != 10) {
+        std::fprintf(stderr, "bench_windows: kostka's form has no context or is not spinning\n");
+        return 1;
+    }
+    const TNotifyEvent tick = timer->OnTimer;
+    constexpr double kWarmup = 1;
+
+    std::vector<std::uint64_t> ticks;
+    ticks.reserve(static_cast<std::size_t>(seconds * 100) + 16);
+    std::uint64_t from = 0, until = 0;
+    bool boxOpen = false;
     timer->OnTimer = [&](TObject* sender) {
-        spin(sender);
-        ++ticks;
-        const double elapsed = SecondsSince(start);
-        if (elapsed < seconds)
-            return;
-        std::printf("windows ticks_per_second=%.1f seconds=%.1f\n", ticks / elapsed, elapsed);
-        timer->SetEnabled(false);
-        const Clock::time_point first = Clock::now();
-        for (int i = 0; i < frames; ++i)
-            Form1->Rysuj();
-        std::printf("windows frame_ms=%.3f frames=%d width=%d height=%d\n",
-                    SecondsSince(first) * 1000 / frames, frames, Form1->ClientWidth(),
-                    Form1->ClientHeight());
-        Form1->Close();
+        const std::uint64_t now = bench::MonotonicNs();
+        if (now >= from && (boxOpen || !helpBox)) {
+            ticks.push_back(now);
+            if (now >= until) {
+                from = UINT64_MAX; // the run is over
+                if (helpBox)
+                    ZamknijOknaKomunikatow(BiezacyWatek());
+                Application->Terminate();
+                return;
+            }
+        }
+        tick(sender);
     };
-    Application->Run();
-    return ticks > 0 ? 0 : 1;
+
+    // The box opens from a handler of the loop, as F1's key message opens it.
+    TTimer opener(Form1);
+    opener.SetEnabled(false);
+    opener.SetInterval(1);
+    opener.OnTimer = [&](TObject*) {
+        opener.SetEnabled(false);
+        boxOpen = true;
+        Form1->PokazPomoc();
+        boxOpen = false;
+        if (bench::MonotonicNs() < until) {
+            std::fprintf(stderr, "bench_windows: the help box closed before the run was over\n");
+            Application->Terminate();
+        }
+    };
+
+    for (int r = 0; r < repetitions; ++r) {
+        ticks.clear();
+        from = bench::MonotonicNs() + static_cast<std::uint64_t>(kWarmup * 1e9);
+        until = from + static_cast<std::uint64_t>(seconds * 1e9);
+        opener.SetEnabled(helpBox);
+        Application->Run();
+        if (ticks.size() < 2 || !Form1->Visible()) {
+            std::fprintf(stderr, "bench_windows: the loop ended before the run was over\n");
+            return 1;
+        }
+        bench::PrintTicks(helpBox ? "windows_box" : "windows_spin", ticks);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    if (helpBox)
+        return 0;
+    timer->SetEnabled(false);
+    const std::uint64_t first = bench::MonotonicNs();
+    for (int i = 0; i < frames; ++i)
+        Form1->Rysuj();
+    std::printf("windows_frame frame_ms=%.3f frames=%d width=%d height=%d\n",
+                static_cast<double>(bench::MonotonicNs() - first) / 1e6 / frames, frames,
+                Form1->ClientWidth(), Form1->ClientHeight());
+    return 0;
 }

@@ -11,11 +11,12 @@ function(lumora_add_program name)
     target_link_libraries(${name} PRIVATE Lumora::Lumora)
     if(WIN32)
         # A window program, without a console window of its own, whose manifest makes UTF-8
-        # its code page: the command line reaches main() in UTF-8.
+        # its code page (the command line reaches main() in UTF-8) and makes it aware of each
+        # monitor's DPI.
         set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
         # Compiled on its own: MinGW's windres misreads the include folders CMake passes to a
         # resource file among the target's sources.
-        set(manifest ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/windows/utf8.manifest)
+        set(manifest ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/windows/lumora.manifest)
         set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}.manifest.rc)
         set(res ${CMAKE_CURRENT_BINARY_DIR}/${name}.manifest.res.o)
         file(WRITE ${rc} "1 24 \"${manifest}\"\n") # 24: RT_MANIFEST

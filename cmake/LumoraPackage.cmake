@@ -28,7 +28,7 @@ install(FILES
     ${CMAKE_CURRENT_LIST_DIR}/LumoraAddProgram.cmake
     DESTINATION ${LUMORA_PACKAGE_DIR})
 if(WIN32)
-    install(FILES ${CMAKE_CURRENT_LIST_DIR}/windows/utf8.manifest
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/windows/lumora.manifest
         DESTINATION ${LUMORA_PACKAGE_DIR}/windows)
 endif()
 # A cross build's package brings the toolchain file it was made with, for building on it.

@@ -41,9 +41,15 @@ bool Quitting() {
     return Platform().quitting;
 }
 
-// The box's own loop keeps the windows painting; this keeps the timers going with it.
-void FireDueTimers() {
+// The box's own loop keeps the windows painting; this keeps the timers going with it, on
+// their schedule: it fires those that are due and answers how long until the next one is.
+std::optional<std::uint64_t> FireDueTimers() {
     TimerQueue::FireDue(TimerQueue::Now());
+    const std::optional<std::uint64_t> due = TimerQueue::NextDue();
+    if (!due)
+        return std::nullopt;
+    const std::uint64_t now = TimerQueue::Now();
+    return *due > now ? *due - now : 0;
 }
 
 } // namespace
@@ -124,7 +130,8 @@ void SetTitle(HWND window, const String& caption) {
     win32::SetCaption(window->native, caption);
 }
 
-// The window was made with the layout's outer size, frame included, as Windows counts it.
+// The window was made with the layout's outer size, frame included, as Windows counts it, in
+// logical units at its monitor's DPI.
 void Reveal(HWND window, const TFormLayout&) {
     win32::SetState(window->native, win32::WindowState::Shown);
 }
@@ -135,10 +142,16 @@ void Conceal(HWND window) {
 
 bool ShowBox(const DialogRequest& request) {
     const String caption = request.Caption.empty() ? win32::ProgramName() : request.Caption;
-    if (win32::ShowBox(request.Owner ? request.Owner->native : nullptr, request.Text, caption,
-                       (request.Flags & MB_ICONINFORMATION) != 0, FireDueTimers))
+    String clockError;
+    const bool shown =
+        win32::ShowBox(request.Owner ? request.Owner->native : nullptr, request.Text, caption,
+                       (request.Flags & MB_ICONINFORMATION) != 0, FireDueTimers, clockError);
+    const String boxError = shown ? String() : win32::LastErrorText();
+    if (!clockError.empty())
+        Report("no clock for the timers behind a message box, so the scene stopped: " + clockError);
+    if (shown)
         return true;
-    Report("cannot show a message box: " + win32::LastErrorText());
+    Report("cannot show a message box: " + boxError);
     return false;
 }
 

@@ -5,6 +5,8 @@
 
 #include <timeapi.h>
 
+#include <algorithm>
+
 #include "NativeSystem.h"
 #include "Utf.h"
 
@@ -15,34 +17,123 @@
 namespace win32 {
 namespace {
 
+// A timer that keeps a deadline to well under a millisecond; it resets as a wait takes its
+// signal.
+HANDLE NewDeadlineTimer() {
+    if (HANDLE t = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                          TIMER_ALL_ACCESS))
+        return t;
+    // Systems before the high-resolution timer: ask for 1 ms scheduling instead, once.
+    [[maybe_unused]] static const bool scheduling = timeBeginPeriod(1) == TIMERR_NOERROR;
+    return CreateWaitableTimerW(nullptr, FALSE, nullptr);
+}
+
 // Made on first use and kept for the process: the loop waits on it for every deadline.
 HANDLE DeadlineTimer() {
-    static const HANDLE timer = [] {
-        HANDLE t = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                          TIMER_ALL_ACCESS);
-        if (!t) {
-            // Systems before the high-resolution timer: ask for 1 ms scheduling instead.
-            timeBeginPeriod(1);
-            t = CreateWaitableTimerW(nullptr, TRUE, nullptr);
-        }
-        return t;
-    }();
+    static const HANDLE timer = NewDeadlineTimer();
     return timer;
+}
+
+// Sets the timer to go off in this many nanoseconds, rounded up so that it never goes off
+// early.
+bool Arm(HANDLE timer, std::uint64_t nanoseconds) {
+    LARGE_INTEGER due;
+    // Negative: relative, in 100 ns units; at least one, as zero would not be relative.
+    due.QuadPart = -static_cast<LONGLONG>(std::max<std::uint64_t>((nanoseconds + 99) / 100, 1));
+    return SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE) != FALSE;
 }
 
 // The loop runs on the thread that starts the program.
 const DWORD kLoopThread = GetCurrentThreadId();
 
-void (*boxIdle_)() = nullptr; // what the open box calls on its ticks
+// The clock of an open box. The box runs its own loop, which dispatches whatever is posted
+// to the thread's windows; a thread of the clock's own waits on a high-resolution timer set to
+// the schedule's next deadline and posts a tick to a message-only window, where the timers
+// are fired. A system timer instead would round every tick up to the system's clock: 15.6 ms
+// by default, some 64 ticks a second for a 10 ms timer.
+struct BoxClock {
+    std::optional<std::uint64_t> (*whileOpen)() = nullptr;
+    HANDLE timer = nullptr;
+    HANDLE closed = nullptr; // set as the box closes: the clock's thread ends
+    HWND window = nullptr;
+    HANDLE thread = nullptr;
+};
 
-void CALLBACK BoxTick(HWND, UINT, UINT_PTR, DWORD) {
-    if (!boxIdle_)
-        return;
+constexpr UINT kBoxTick = WM_APP;
+constexpr wchar_t kClockClass[] = L"LumoraBoxClock";
+
+LRESULT CALLBACK ClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* clock = reinterpret_cast<BoxClock*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (msg != kBoxTick || !clock)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    std::optional<std::uint64_t> next;
     try {
-        boxIdle_();
+        next = clock->whileOpen();
     } catch (...) {
         KeepPendingException(std::current_exception());
     }
+    // With no timer enabled, nothing can enable one until the box closes but a timer's own
+    // handler (input is held back), so the clock waits for the box.
+    if (next)
+        Arm(clock->timer, *next);
+    return 0;
+}
+
+DWORD WINAPI ClockThread(void* data) {
+    const BoxClock& clock = *static_cast<const BoxClock*>(data);
+    const HANDLE events[2] = {clock.closed, clock.timer};
+    while (WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1)
+        PostMessageW(clock.window, kBoxTick, 0, 0);
+    return 0;
+}
+
+bool RegisterClockClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = ClockProcedure;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = kClockClass;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    return registered;
+}
+
+void StopClock(BoxClock& clock) {
+    if (clock.thread) {
+        SetEvent(clock.closed);
+        WaitForSingleObject(clock.thread, INFINITE);
+        CloseHandle(clock.thread);
+    }
+    // Ticks still queued go with the window.
+    if (clock.window)
+        DestroyWindow(clock.window);
+    if (clock.closed)
+        CloseHandle(clock.closed);
+    if (clock.timer)
+        CloseHandle(clock.timer);
+    clock = BoxClock{};
+}
+
+// Starts the clock with a tick at once; false, with the reason, when it cannot be had.
+bool StartClock(BoxClock& clock, std::optional<std::uint64_t> (*whileOpen)(), std::string& error) {
+    clock.whileOpen = whileOpen;
+    if (RegisterClockClass())
+        clock.window = CreateWindowExW(0, kClockClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+    if (clock.window) {
+        SetWindowLongPtrW(clock.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&clock));
+        clock.timer = NewDeadlineTimer();
+    }
+    if (clock.timer)
+        clock.closed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (clock.closed && Arm(clock.timer, 0))
+        clock.thread = CreateThread(nullptr, 0, ClockThread, &clock, 0, nullptr);
+    if (clock.thread)
+        return true;
+    error = LastErrorText();
+    StopClock(clock);
+    return false;
 }
 
 } // namespace
@@ -62,13 +153,8 @@ void WaitForMessage(std::optional<std::uint64_t> nanoseconds) {
     HANDLE timer = nanoseconds ? DeadlineTimer() : nullptr;
     if (nanoseconds && *nanoseconds == 0)
         return;
-    if (timer) {
-        LARGE_INTEGER due;
-        // Negative: relative, in 100 ns units, rounded up so the wait never ends early.
-        due.QuadPart = -static_cast<LONGLONG>((*nanoseconds + 99) / 100);
-        if (!SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE))
-            timer = nullptr;
-    }
+    if (timer && !Arm(timer, *nanoseconds))
+        timer = nullptr;
     if (timer) {
         MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         CancelWaitableTimer(timer);
@@ -91,17 +177,15 @@ void PostQuit(int exitCode) {
 }
 
 bool ShowBox(WindowHandle owner, const std::string& text, const std::string& caption,
-             bool information, void (*whileOpen)()) {
+             bool information, std::optional<std::uint64_t> (*whileOpen)(),
+             std::string& clockError) {
     HWND hwnd = owner ? static_cast<HWND>(owner) : GetActiveWindow();
-    void (*const outer)() = boxIdle_;
-    boxIdle_ = whileOpen;
-    const UINT_PTR tick = whileOpen ? SetTimer(nullptr, 0, USER_TIMER_MINIMUM, BoxTick) : 0;
+    BoxClock clock;
+    StartClock(clock, whileOpen, clockError);
     const int answer =
         MessageBoxW(hwnd, Widen(text).c_str(), Widen(caption).c_str(),
                     MB_OK | (information ? MB_ICONINFORMATION : 0) | MB_SETFOREGROUND);
-    if (tick)
-        KillTimer(nullptr, tick);
-    boxIdle_ = outer;
+    StopClock(clock);
     RethrowPendingException();
     return answer != 0;
 }

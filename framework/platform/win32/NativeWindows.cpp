@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "NativeDpi.h"
 #include "NativeSystem.h"
 #include "Utf.h"
 
@@ -20,10 +21,26 @@ struct Binding {
     bool maximiseWhenShown = false; // asked for while hidden
 };
 
+// The client area's size for a window of `hwnd`'s style in pixels at `dpi`, frame added.
+SIZE AroundClient(HWND hwnd, int width, int height, unsigned dpi) {
+    const FrameSize frame = FrameOf(hwnd, dpi);
+    return {std::max(width, 1) + frame.left + frame.right,
+            std::max(height, 1) + frame.top + frame.bottom};
+}
+
 LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     // OpenGL covers every pixel of the client area: erasing it first would only flicker.
     if (msg == WM_ERASEBKGND)
         return 1;
+    // Moved to a monitor of another DPI (or its DPI changed): the system suggests a rectangle
+    // in which the client area keeps its size in logical units. The form hears of it as a
+    // resize.
+    if (msg == WM_DPICHANGED) {
+        if (const auto* r = reinterpret_cast<const RECT*>(lParam))
+            SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     auto* binding = reinterpret_cast<Binding*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!binding)
         return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -81,6 +98,16 @@ WindowHandle CreateTopLevel(const std::string& caption, int left, int top, int w
         RethrowPendingException();
         return nullptr;
     }
+    // Made where the layout says, the window knows its monitor's DPI. Its client area is what
+    // the layout's outer size leaves inside the frame at 96 DPI, scaled to that DPI, inside
+    // the frame the system draws there; its place is scaled too. Before the handler is bound:
+    // the form hears of the size once the window is its own.
+    const unsigned dpi = WindowDpi(hwnd);
+    const FrameSize logical = FrameOf(hwnd, kLogicalDpi);
+    const SIZE outer = AroundClient(hwnd, Scaled(width - logical.left - logical.right, dpi),
+                                    Scaled(height - logical.top - logical.bottom, dpi), dpi);
+    SetWindowPos(hwnd, nullptr, Scaled(left, dpi), Scaled(top, dpi), outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA,
                       reinterpret_cast<LONG_PTR>(new Binding{handler, context, false}));
     RethrowPendingException();
@@ -114,10 +141,8 @@ void ClientSize(WindowHandle window, int& width, int& height) {
 
 void SetClientSize(WindowHandle window, int width, int height) {
     HWND hwnd = Native(window);
-    RECT r{0, 0, std::max(width, 1), std::max(height, 1)};
-    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
-    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+    const SIZE outer = AroundClient(hwnd, width, height, WindowDpi(hwnd));
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RethrowPendingException();
 }

@@ -17,9 +17,11 @@ using MessageHandler = bool (*)(void* context, std::uint32_t msg, std::uintptr_t
 // Registers the window class once; false (and the reason in `error`) when it cannot be had.
 bool RegisterWindowClass(std::string& error);
 
-// A hidden, resizable top-level window with this outer size and caption (UTF-8). Messages sent
-// while it is being made get the default processing; later ones go to the handler. Null on
-// failure, with the reason in `error`.
+// A hidden, resizable top-level window with this caption (UTF-8), place and outer size in
+// logical units (pixels at 96 DPI), taken on at its monitor's DPI: its client area is the
+// layout's at 96 DPI scaled to that DPI. A change of the DPI later resizes it to the system's
+// suggestion. Messages sent while it is being made get the default processing; later ones go
+// to the handler. Null on failure, with the reason in `error`.
 WindowHandle CreateTopLevel(const std::string& caption, int left, int top, int width, int height,
                             MessageHandler handler, void* context, std::string& error);
 void DestroyTopLevel(WindowHandle window);
@@ -29,7 +31,7 @@ std::uint32_t WindowNumber(WindowHandle window);
 void SetCaption(WindowHandle window, const std::string& caption);
 // The drawable area in pixels.
 void ClientSize(WindowHandle window, int& width, int& height);
-// Resizes the window so that its client area has this size.
+// Resizes the window so that its client area has this size in pixels.
 void SetClientSize(WindowHandle window, int width, int height);
 
 // Maximising or restoring a hidden window keeps it hidden, as on other window systems: the

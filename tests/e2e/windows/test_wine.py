@@ -48,6 +48,8 @@ class WineProgram(Program):
 
 
 class WineTest(E2ETest):
+    """What the tests of the Windows build share: starting programs under Wine and finding
+    their boxes."""
 
     def setUp(self):
         super().setUp()
@@ -139,6 +141,8 @@ class WineTest(E2ETest):
         return found
 
     # --- the tests --------------------------------------------------------------------------
+
+class UnderWine(WineTest):
 
     def test_kostka_from_a_polish_folder_help_box_and_escape(self):
         folder = self.polish_textures()
