@@ -4,6 +4,11 @@
 #include "Application.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 #include "Backend.h"
 #include "Dialogs.h"
@@ -62,9 +67,20 @@ void DeliverMessage(std::uint32_t windowId, const TMessage& message) {
 void RunModalLoop(const std::atomic<bool>& closed) {
     PlatformState& state = Platform();
     ++state.openBoxes;
-    while (!closed)
+    while (!closed && !state.quitting)
         Turn();
     --state.openBoxes;
+}
+
+void EndForLostDisplay(const String& display) {
+    static std::atomic<bool> ending{false};
+    if (!ending.exchange(true)) {
+        const String line = "Utracono połączenie z ekranem (" + display + ")\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::_Exit(1);
+    }
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
 void ShowEscapedException(std::exception_ptr exception) noexcept {
@@ -123,12 +139,14 @@ bool TApplication::Running() const {
 
 void TApplication::Run() {
     PlatformState& state = Platform();
-    state.quitting = false;
     state.running = true;
-    if (state.mainForm)
+    // Asked to end while the forms were being made (a signal during a box of the set-up, say):
+    // the window is never shown.
+    if (state.mainForm && !state.quitting)
         state.mainForm->Show();
     while (!state.quitting && state.mainForm)
         Turn();
+    state.quitting = false;
     state.running = false;
 }
 

@@ -48,7 +48,8 @@ class TApplication : public TComponent {
     TForm* MainForm() const;
 
     // Shows the main form and dispatches messages and timer ticks until the main form is
-    // closed or a quit message arrives.
+    // closed or a quit message arrives; returns at once when that happened while the forms
+    // were being made.
     void Run();
     // Ends the loop before its next turn.
     void Terminate();

@@ -67,5 +67,10 @@ void DeliverMessage(std::uint32_t windowId, const TMessage& message);
 // the forms is held back, until `closed` is set (by any thread, which then calls WakeLoop).
 void RunModalLoop(const std::atomic<bool>& closed);
 
+// The display went away: ends the process at once with exit code 1 and one line on standard
+// error naming `display` (DISPLAY=:1, say), without a destructor or any other call that would
+// talk to the dead connection. Called once from any thread; a second caller waits for the end.
+[[noreturn]] void EndForLostDisplay(const String& display);
+
 // The GL faults a test asked for (SetGlFaults, LUMORA_GL_FAULTS), for the backend to act on.
 const GlFaults& ActiveGlFaults();

@@ -32,7 +32,7 @@ constexpr std::uint32_t kMainFormWindow = 0;
 struct PlatformState {
     bool displayOpen = false;
     bool running = false;  // inside TApplication::Run
-    bool quitting = false; // the loop ends before its next turn
+    bool quitting = false; // the loop ends before its next turn, an open box's loop with it
     int openBoxes = 0;     // modal boxes open, each running the loop inside its call
     TForm* mainForm = nullptr;
     std::vector<WindowRecord> windows;

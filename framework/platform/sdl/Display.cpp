@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "DisplayProbe.h"
+#include "Signals.h"
 #include "XErrors.h"
 #include "platform/Backend.h"
 #include "platform/Forms.h"
@@ -77,6 +78,7 @@ bool OpenDisplay(String& error) {
         return false;
     }
     NameTheWindows();
+    signals::Watch();
     int failed = 0;
     {
         // SDL's own try at a compositor known not to be there would only print libwayland's
@@ -107,8 +109,9 @@ bool OpenDisplay(String& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (driver && std::strcmp(driver, "x11") == 0)
-        ReportXErrorsInsteadOfExiting();
+        TakeOverXErrors();
     state.displayOpen = true;
+    signals::LetTheLoopAnswer(true);
     return true;
 }
 
@@ -116,6 +119,7 @@ void CloseDisplay() {
     PlatformState& state = Platform();
     if (!state.displayOpen)
         return;
+    signals::LetTheLoopAnswer(false);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     state.displayOpen = false;
 }

@@ -1,9 +1,10 @@
 // The modal box on SDL. SDL shows its boxes from a child process and waits for it (a forked
 // child on X11, zenity on Wayland), so that wait runs on a thread of its own while this thread
-// goes on with the loop until the box is closed; every other SDL video call stays here.
+// goes on with the loop until the box is closed, or until the loop is to end, which ends the
+// box's process; every other SDL video call stays here.
 #include <atomic>
-#include <cerrno>
 
+#include "BoxProcess.h"
 #include "Display.h"
 #include "XErrors.h"
 #include "platform/Backend.h"
@@ -19,6 +20,7 @@ struct Box {
     SDL_Window* owner = nullptr;
     int shown = -1;
     String error;
+    BoxProcess process;
     std::atomic<bool> closed{false};
 };
 
@@ -33,7 +35,7 @@ void Show(Box& box) {
 // (the error text among it) when the thread ends.
 int WaitForTheBox(void* data) {
     Box& box = *static_cast<Box*>(data);
-    Show(box);
+    box.process.Run([&box] { Show(box); });
     box.closed = true;
     backend::WakeLoop();
     return 0;
@@ -49,17 +51,19 @@ bool backend::ShowBox(const DialogRequest& request) {
     box.owner = request.Owner ? request.Owner->sdl : nullptr;
     // The box's child runs on an X connection of its own; make sure an X error there is
     // reported rather than ending it, whatever handler was left in place before.
-    ReportXErrorsInsteadOfExiting();
+    TakeOverXErrors();
     if (SDL_Thread* wait = SDL_CreateThread(WaitForTheBox, "lumora-box", &box)) {
         RunModalLoop(box.closed);
+        if (!box.closed)
+            box.process.End();
         SDL_WaitThread(wait, nullptr);
     } else {
         Report(String("no thread to wait for a message box on, so the scene stops: ") +
                SDL_GetError());
-        Show(box);
+        box.process.Run([&box] { Show(box); });
     }
-    ReportXErrorsInsteadOfExiting();
-    if (box.shown == 0)
+    TakeOverXErrors();
+    if (box.shown == 0 || box.process.Ended())
         return true;
     Report("cannot show a message box: " + box.error);
     return false;
