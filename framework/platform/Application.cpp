@@ -121,8 +121,12 @@ void TApplication::Initialize() {
 }
 
 void TApplication::RegisterForm(TForm* form) {
-    if (!Platform().mainForm)
-        Platform().mainForm = form;
+    if (Platform().mainForm)
+        return;
+    Platform().mainForm = form;
+    // A program without its main window has nothing to show and nothing to end it by.
+    if (!form->Handle())
+        throw Exception("Nie można utworzyć okna programu");
 }
 
 TForm* TApplication::MainForm() const {

@@ -27,7 +27,8 @@ class TApplication : public TComponent {
     void Initialize();
 
     // Builds a form of class T from T's resource, stores it in `ref` and completes its
-    // construction with full virtual dispatch. The first form made is the main form.
+    // construction with full virtual dispatch. The first form made is the main form; its
+    // window is made first, and without one Exception is thrown.
     template <class T> void CreateForm(T*& ref) {
         auto* form = new T(this);
         ref = form;
