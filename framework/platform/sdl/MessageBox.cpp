@@ -9,6 +9,7 @@
 #include "XErrors.h"
 #include "platform/Backend.h"
 #include "platform/Dialogs.h"
+#include "platform/PlatformState.h"
 #include "platform/Report.h"
 
 namespace {
@@ -63,6 +64,8 @@ bool backend::ShowBox(const DialogRequest& request) {
         box.process.Run([&box] { Show(box); });
     }
     TakeOverXErrors();
+    if (Platform().openBoxes == 0 && !box.process.Ended())
+        display::CatchUpButtons();
     if (box.shown == 0 || box.process.Ended())
         return true;
     Report("cannot show a message box: " + box.error);

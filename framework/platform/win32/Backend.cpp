@@ -133,10 +133,18 @@ void Conceal(HWND window) {
     win32::SetState(window->native, win32::WindowState::Hidden);
 }
 
+std::uintptr_t HeldButtons() {
+    return win32::HeldMouseButtons();
+}
+
 bool ShowBox(const DialogRequest& request) {
     const String caption = request.Caption.empty() ? win32::ProgramName() : request.Caption;
-    if (win32::ShowBox(request.Owner ? request.Owner->native : nullptr, request.Text, caption,
-                       (request.Flags & MB_ICONINFORMATION) != 0, FireDueTimers))
+    const bool shown =
+        win32::ShowBox(request.Owner ? request.Owner->native : nullptr, request.Text, caption,
+                       (request.Flags & MB_ICONINFORMATION) != 0, FireDueTimers);
+    // The box took the mouse from the window: a release while it was open went to the box.
+    ReleaseLetGoButtons();
+    if (shown)
         return true;
     Report("cannot show a message box: " + win32::LastErrorText());
     return false;
