@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ZapisPng.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::string NazwaZrzutu(std::time_t czas, int numer) {
 std::string BiezacyFolder() {
     std::error_code blad;
     const std::filesystem::path folder = std::filesystem::current_path(blad);
-    return blad ? "(bieżący folder)" : folder.u8string();
+    return blad ? "(bieżący folder)" : ShownPath(folder.u8string());
 }
 
 void ZglosBladZrzutu(const std::string& powod) {
@@ -96,7 +97,7 @@ void TLumora::ZapiszBuforKlatki(unsigned int bufor) {
             return;
         }
         if (!wynik.Istnieje) {
-            ZglosBladZrzutu(wynik.Powod);
+            ZglosBladZrzutu(wynik.Blad ? SysErrorMessage(wynik.Blad) : wynik.Powod);
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "Teksturowanie.h"
+#include "platform/Text.h"
 
 TForm1* Form1 = nullptr;
 
@@ -25,8 +26,8 @@ bool PrzyjmijKatalog(const String& katalog, String& powod) {
         TForm1::KatalogTekstur = katalog;
         return true;
     }
-    powod = std::filesystem::exists(stan) ? katalog + " nie jest folderem"
-                                          : "nie ma folderu " + katalog;
+    powod = std::filesystem::exists(stan) ? ShownPath(katalog) + " nie jest folderem"
+                                          : "nie ma folderu " + ShownPath(katalog);
     return false;
 }
 
@@ -121,7 +122,7 @@ void TForm1::WczytajTekstury() {
             // the faces a fresh name without an image, as for a file that is missing.
             if (wynik != 0 || glGetError() != GL_NO_ERROR) {
                 std::fprintf(stderr, "kostka: OpenGL refused the texture %s\n",
-                             SciezkaTekstury(i).c_str());
+                             ShownPath(SciezkaTekstury(i)).c_str());
                 glDeleteTextures(1, &Tekstury[i]);
                 glGenTextures(1, &Tekstury[i]);
             }

@@ -59,6 +59,8 @@ bool ShowBox(const DialogRequest& request);
 
 // The decimal separator of the user's locale settings, in UTF-8; "." when there is none.
 String UserDecimalSeparator();
+// The system's text for the errno value `code`, in UTF-8: the user's language where it has one.
+String ErrorText(int code);
 
 } // namespace backend
 

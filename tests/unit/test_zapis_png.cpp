@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -90,6 +92,7 @@ TEST_F(ZapisPngTest, FailuresGiveAReasonAndLeaveNoFile) {
     EXPECT_FALSE(brakFolderu);
     EXPECT_FALSE(brakFolderu.Istnieje);
     EXPECT_EQ(brakFolderu.Powod, "No such file or directory");
+    EXPECT_EQ(brakFolderu.Blad, ENOENT);
 
     // A folder in the way of the file.
     fs::create_directory(Plik("katalog.png"));
@@ -116,6 +119,8 @@ TEST_F(ZapisPngTest, AWriteThatFailsHalfwayRemovesTheFile) {
     const std::vector<unsigned char> wzor = Wzor(4);
     const TWynikZapisu wynik = ZapiszPng(plik, {wzor.data(), 3, 2});
     EXPECT_FALSE(wynik);
-    EXPECT_FALSE(wynik.Powod.empty());
+    // The system's reason, not libpng's "Write Error".
+    EXPECT_EQ(wynik.Blad, ENOSPC);
+    EXPECT_EQ(wynik.Powod, std::strerror(ENOSPC));
     EXPECT_FALSE(fs::exists(fs::symlink_status(plik)));
 }

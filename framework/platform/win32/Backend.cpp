@@ -1,5 +1,7 @@
 // The display, the loop's wait and the windows of the forms on Win32. Every native message of
 // a form's window is translated and delivered to the form by the window's number.
+#include <cstring>
+
 #include "NativeLoop.h"
 #include "NativeSystem.h"
 #include "platform/TimerQueue.h"
@@ -152,6 +154,11 @@ bool ShowBox(const DialogRequest& request) {
 
 String UserDecimalSeparator() {
     return win32::UserDecimalSeparator();
+}
+
+// The C runtime's texts, in English: the system's own are for its error codes, not errno's.
+String ErrorText(int code) {
+    return std::strerror(code);
 }
 
 } // namespace backend

@@ -2,6 +2,7 @@
 // its direct-colour rows are decoded by the shared row decoder and its indexed ones here
 // (IndexedBmp.cpp), so that a BMP gives the same bytes everywhere. JPEG files are decoded by
 // the Windows Imaging Component.
+#include <cerrno>
 #include <cstdio>
 
 #include "IndexedBmp.h"
@@ -11,6 +12,7 @@
 #include "platform/BmpPixels.h"
 #include "platform/Graphics.h"
 #include "platform/PixelConversions.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 File Open(const String& fileName) {
     File file(_wfopen(win32::Widen(fileName).c_str(), L"rb"));
     if (!file)
-        RefuseImage(fileName, "cannot open the file", TGraphicFault::Unreadable);
+        RefuseImage(fileName, SysErrorMessage(errno).c_str(), TGraphicFault::Unreadable);
     return file;
 }
 
