@@ -39,6 +39,7 @@ struct ForkHandlers {
         if (!box)
             return;
         box->lock_.lock();
+        signals::HoldForFork(box->held_);
         if (pipe2(box->handoff_, O_CLOEXEC) != 0)
             box->handoff_[0] = box->handoff_[1] = -1;
     }
@@ -59,6 +60,7 @@ struct ForkHandlers {
             if (got == sizeof pid && pid > 0)
                 box->pidfd_ = OpenPidfd(pid);
         }
+        signals::ReleaseAfterFork(box->held_);
         box->lock_.unlock();
     }
 

@@ -4,6 +4,7 @@
 // program ends it when it stops waiting for the box. Internal to the SDL backend.
 #pragma once
 
+#include <csignal>
 #include <functional>
 #include <mutex>
 
@@ -29,4 +30,5 @@ class BoxProcess {
     int pidfd_ = -1;            // the box's process; a pidfd, never a pid that could be reused
     int handoff_[2] = {-1, -1}; // the child's pid comes back through it
     int parent_ = 0;            // this process
+    sigset_t held_;             // the forking thread's signal mask before the fork
 };

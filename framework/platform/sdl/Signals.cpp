@@ -1,26 +1,29 @@
-// One thread takes the signals that end the program, so no handler runs in the middle of SDL's or
-// Mesa's code and the loop hears of them however it waits: the thread pushes SDL's quit event,
-// which wakes the wait.
+// The handler of the ending signals only writes the signal's number into a pipe; one thread reads
+// it and tells the loop by pushing SDL's quit event, which wakes the loop however it waits. No
+// signal mask changes, so the processes the program starts get the signals as usual.
 #include "Signals.h"
 
 #include <SDL.h>
 
-#include <csignal>
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// Shared by the watching thread and the loop's thread. Made once, never destroyed: the watching
-// thread outlives every static.
+// Shared by the handler, the watching thread and the loop's thread. Made once, never destroyed:
+// the watching thread outlives every static.
 struct Watch {
+    int pipe[2] = {-1, -1};
+    sigset_t handled; // the ending signals not ignored at start
     std::mutex lock;
-    sigset_t watched;      // the ending signals not ignored at start
     bool loopOpen = false; // SDL's event queue takes events
     bool asked = false;    // the loop was asked to end already
 };
@@ -28,6 +31,15 @@ struct Watch {
 Watch& State() {
     static auto* watch = new Watch;
     return *watch;
+}
+
+void OnSignal(int signal) {
+    const int saved = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    if (write(State().pipe[1], &number, 1) != 1) {
+        // The pipe is full of signals not yet read: one more would change nothing.
+    }
+    errno = saved;
 }
 
 // The signal's own action: the process ends as killed by it.
@@ -44,12 +56,16 @@ Watch& State() {
 void WaitForSignals() {
     Watch& watch = State();
     for (;;) {
-        int signal = 0;
-        if (sigwait(&watch.watched, &signal) != 0)
-            continue;
+        unsigned char number = 0;
+        const ssize_t got = read(watch.pipe[0], &number, 1);
+        if (got != 1) {
+            if (got < 0 && errno == EINTR)
+                continue;
+            return;
+        }
         const std::lock_guard<std::mutex> hold(watch.lock);
         if (!watch.loopOpen || watch.asked)
-            EndBy(signal);
+            EndBy(number);
         watch.asked = true;
         SDL_Event quit{};
         quit.type = SDL_QUIT;
@@ -66,14 +82,23 @@ void signals::Watch() {
         // reach the loop's thread while it waits; the watching thread does it for all three.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         ::Watch& watch = State();
-        sigemptyset(&watch.watched);
+        sigemptyset(&watch.handled);
+        // A handler must never wait: a full pipe drops the signal, as one already waits.
+        if (pipe2(watch.pipe, O_CLOEXEC) != 0 ||
+            fcntl(watch.pipe[1], F_SETFL, fcntl(watch.pipe[1], F_GETFL) | O_NONBLOCK) != 0)
+            return false; // the signals keep their default actions
+        std::thread(WaitForSignals).detach();
         for (const int s : kEndingSignals) {
             struct sigaction now {};
-            if (sigaction(s, nullptr, &now) == 0 && now.sa_handler != SIG_IGN)
-                sigaddset(&watch.watched, s);
+            if (sigaction(s, nullptr, &now) != 0 || now.sa_handler == SIG_IGN)
+                continue;
+            struct sigaction action {};
+            action.sa_handler = OnSignal;
+            action.sa_flags = SA_RESTART;
+            sigemptyset(&action.sa_mask);
+            if (sigaction(s, &action, nullptr) == 0)
+                sigaddset(&watch.handled, s);
         }
-        pthread_sigmask(SIG_BLOCK, &watch.watched, nullptr);
-        std::thread(WaitForSignals).detach();
         return true;
     }();
     static_cast<void>(started);
@@ -85,7 +110,23 @@ void signals::LetTheLoopAnswer(bool open) {
     watch.loopOpen = open;
 }
 
+void signals::HoldForFork(sigset_t& held) {
+    pthread_sigmask(SIG_BLOCK, &State().handled, &held);
+}
+
+void signals::ReleaseAfterFork(const sigset_t& held) {
+    pthread_sigmask(SIG_SETMASK, &held, nullptr);
+}
+
 void signals::RestoreInChild() {
+    const sigset_t& handled = State().handled;
+    for (const int s : kEndingSignals)
+        if (sigismember(&handled, s) == 1)
+            std::signal(s, SIG_DFL);
     std::signal(SIGPIPE, SIG_DFL);
-    sigprocmask(SIG_UNBLOCK, &State().watched, nullptr);
+    // SDL's threads block the asynchronous signals, and a process forked from one, or what it
+    // runs, would keep them blocked: deaf to SIGTERM.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
 }

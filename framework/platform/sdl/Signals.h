@@ -3,12 +3,13 @@
 // backend.
 #pragma once
 
+#include <csignal>
+
 namespace signals {
 
-// Called before SDL starts any thread: blocks the three signals in this thread, and so in every
-// thread started from it later, and starts the one thread that waits for them. A signal the
-// program was started with ignored (nohup, a background job) stays ignored. SIGPIPE is ignored
-// from now on: a write to a closed pipe fails instead.
+// Called before SDL starts: from now on the three signals are handed to a thread of their own,
+// and SIGPIPE is ignored (a write to a closed pipe fails instead). A signal the program was
+// started with ignored (nohup, a background job) stays ignored.
 void Watch();
 
 // While `open` (SDL's event queue is up), the first of the three signals is handed to the loop
@@ -16,8 +17,12 @@ void Watch();
 // as the signal's own action does.
 void LetTheLoopAnswer(bool open);
 
-// In a child process just forked: the signals back as a process that is not this program has
-// them (unblocked, SIGPIPE's default action). Only async-signal-safe calls.
+// Around a fork of a process that is not this program (a box's): HoldForFork, in the forking
+// thread, keeps the three signals from the new process until RestoreInChild has given it the
+// signals' default actions and no blocked signal; ReleaseAfterFork gives the parent's thread
+// its mask `held` back. RestoreInChild makes only async-signal-safe calls.
+void HoldForFork(sigset_t& held);
+void ReleaseAfterFork(const sigset_t& held);
 void RestoreInChild();
 
 } // namespace signals
