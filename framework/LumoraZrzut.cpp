@@ -13,6 +13,7 @@
 
 #include "ZapisPng.h"
 #include "platform/Dialogs.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ std::string NazwaZrzutu(std::time_t czas, int numer) {
 // With the system's own separators: backslashes on Windows.
 std::string BiezacyFolder() {
     std::error_code blad;
-    std::filesystem::path folder = std::filesystem::current_path(blad);
-    return blad ? "(bieżący folder)" : folder.make_preferred().u8string();
+    const std::filesystem::path folder = std::filesystem::current_path(blad);
+    return blad ? "(bieżący folder)" : ShownPath(folder.u8string());
 }
 
 // One line on standard error, and a box where the program has none to show it.
@@ -99,7 +100,7 @@ void TLumora::ZapiszBuforKlatki(unsigned int bufor) {
             return;
         }
         if (!wynik.Istnieje) {
-            ZglosBladZrzutu(wynik.Powod);
+            ZglosBladZrzutu(wynik.Blad ? SysErrorMessage(wynik.Blad) : wynik.Powod);
             return;
         }
     }

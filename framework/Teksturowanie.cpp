@@ -62,18 +62,19 @@ TUjscieKomunikatow& Ujscie() {
 }
 
 // The message box names the file as given; the line on standard error gives the full path
-// that was tried, for a user in a terminal who wonders where the program looked.
+// that was tried, for a user in a terminal who wonders where the program looked. Both show
+// it as ShownPath does, so each stays one line.
 void ZglosBrakTekstury(const String& fileName, const String& powod) {
     std::error_code blad;
     const std::filesystem::path pelna =
         std::filesystem::absolute(std::filesystem::u8path(fileName), blad);
     const String wiersz =
-        "Nie wczytano tekstury " + (blad ? fileName : pelna.u8string()) + ": " + powod;
+        "Nie wczytano tekstury " + ShownPath(blad ? fileName : pelna.u8string()) + ": " + powod;
     if (Ujscie())
         Ujscie()(wiersz);
     else
         std::fprintf(stderr, "%s\n", wiersz.c_str());
-    ShowMessage("Brak pliku tekstury " + fileName);
+    ShowMessage("Brak pliku tekstury " + ShownPath(fileName));
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // The usage text and the reading of the command line.
 #include "WierszPolecen.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include "platform/Text.h"
 
 namespace {
 
@@ -32,6 +35,18 @@ String Uzycie(const String& program, const TArgumentFormy* argument) {
     return tekst;
 }
 
+// Writes `tekst` on standard output. A write that fails (a full disk, a closed pipe) is said on
+// standard error, with the system's reason, and gives exit code 1, as GNU programs do.
+int Wypisz(const String& program, const String& tekst) {
+    errno = 0;
+    if (std::fputs(tekst.c_str(), stdout) >= 0 && std::fflush(stdout) == 0)
+        return 0;
+    const int blad = errno;
+    std::fprintf(stderr, "%s: błąd zapisu na standardowe wyjście%s%s\n", program.c_str(),
+                 blad ? ": " : "", blad ? SysErrorMessage(blad).c_str() : "");
+    return 1;
+}
+
 int Odmow(const String& program, const String& powod, const TArgumentFormy* argument) {
     std::fprintf(stderr, "%s: %s\n%s", program.c_str(), powod.c_str(),
                  Uzycie(program, argument).c_str());
@@ -51,18 +66,14 @@ int CzytajWierszPolecen(int argc, const char* const* argv, const TArgumentFormy*
     if (argc > 2)
         return Odmow(program, "za dużo argumentów", argument);
     const String a = argv[1];
-    if (a == "--help" || a == "-h") {
-        std::fputs(Uzycie(program, argument).c_str(), stdout);
-        return 0;
-    }
-    if (a == "--version") {
-        std::printf("%s\n", WersjaLumory().c_str());
-        return 0;
-    }
+    if (a == "--help" || a == "-h")
+        return Wypisz(program, Uzycie(program, argument));
+    if (a == "--version")
+        return Wypisz(program, WersjaLumory() + "\n");
     if (!argument)
-        return Odmow(program, "nieznany argument: " + a, argument);
+        return Odmow(program, "nieznany argument: " + EscapeControls(a), argument);
     if (!a.empty() && a[0] == '-')
-        return Odmow(program, "nieznana opcja: " + a, argument);
+        return Odmow(program, "nieznana opcja: " + EscapeControls(a), argument);
     String powod;
     if (!argument->Przyjmij(a, powod))
         return Odmow(program, powod, argument);

@@ -25,8 +25,8 @@ template <class F> struct ArgumentKlasy<F, std::void_t<decltype(F::Argument)>> {
 
 // Reads the command line. Returns -1 when the program goes on (no argument, or one the form
 // took); otherwise the exit code: 0 after --help (the usage) or --version (the framework's
-// version) on standard output, 2 after anything else (the reason and the usage on standard
-// error).
+// version) on standard output, 1 when that could not be written (and why, on standard error),
+// 2 after anything else (the reason and the usage on standard error).
 int CzytajWierszPolecen(int argc, const char* const* argv, const TArgumentFormy* argument);
 
 // "Lumora 1.1"

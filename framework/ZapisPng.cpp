@@ -27,11 +27,13 @@ std::FILE* Otworz(const std::string& plik, TTrybZapisu tryb, TWynikZapisu& wynik
     const int fd = ::open(plik.c_str(), flagi, 0666);
     if (fd < 0) {
         wynik.Istnieje = errno == EEXIST;
+        wynik.Blad = errno;
         wynik.Powod = std::strerror(errno);
         return nullptr;
     }
     std::FILE* f = ::fdopen(fd, "wb");
     if (!f) {
+        wynik.Blad = errno;
         wynik.Powod = std::strerror(errno);
         ::close(fd);
         ::unlink(plik.c_str());
@@ -70,10 +72,13 @@ TWynikZapisu ZapiszPng(const std::string& plik, const TObrazPikseli& obraz, TTry
         wynik.Zapisano = true;
         return wynik;
     }
-    if (!zapisano)
-        wynik.Powod = png.message[0] ? png.message : "libpng failed";
+    // A write the system refused (a full disk) is only "Write Error" to libpng: the system's
+    // reason says what is wrong.
+    wynik.Blad = bladZapisu != 0 ? bladZapisu : zapisano ? errno : 0;
+    if (wynik.Blad != 0)
+        wynik.Powod = std::strerror(wynik.Blad);
     else
-        wynik.Powod = std::strerror(bladZapisu ? bladZapisu : errno);
+        wynik.Powod = png.message[0] ? png.message : "libpng failed";
     png_image_free(&png);
     ::unlink(plik.c_str());
     return wynik;

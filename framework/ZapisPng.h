@@ -28,6 +28,7 @@ struct TWynikZapisu {
     bool Zapisano = false;
     bool Istnieje = false; // TylkoNowy found the file already there
     std::string Powod;     // why it failed, in the system's words: "Permission denied", ...
+    int Blad = 0;          // the system's errno value when the system refused it, else 0
     explicit operator bool() const { return Zapisano; }
 };
 

@@ -10,6 +10,7 @@
 
 #include "Teksturowanie.h"
 #include "platform/Application.h"
+#include "platform/Text.h"
 
 TForm1* Form1 = nullptr;
 
@@ -26,8 +27,8 @@ bool PrzyjmijKatalog(const String& katalog, String& powod) {
         TForm1::KatalogTekstur = katalog;
         return true;
     }
-    powod = std::filesystem::exists(stan) ? katalog + " nie jest folderem"
-                                          : "nie ma folderu " + katalog;
+    powod = std::filesystem::exists(stan) ? ShownPath(katalog) + " nie jest folderem"
+                                          : "nie ma folderu " + ShownPath(katalog);
     return false;
 }
 
@@ -143,7 +144,7 @@ void TForm1::WczytajTekstury() {
             // the faces a fresh name without an image, as for a file that is missing.
             if (wynik != 0 || glGetError() != GL_NO_ERROR) {
                 std::fprintf(stderr, "kostka: OpenGL refused the texture %s\n",
-                             SciezkaTekstury(i).c_str());
+                             ShownPath(SciezkaTekstury(i)).c_str());
                 glDeleteTextures(1, &Tekstury[i]);
                 glGenTextures(1, &Tekstury[i]);
             }

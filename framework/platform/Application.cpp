@@ -4,6 +4,11 @@
 #include "Application.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 #include "Backend.h"
 #include "Dialogs.h"
@@ -29,9 +34,43 @@ int MillisecondsToNextTick() {
         std::min<std::uint64_t>((*due - now + kMillisecond - 1) / kMillisecond, 1 << 30));
 }
 
+bool IsMouse(std::uint32_t msg) {
+    return msg >= WM_MOUSEMOVE && msg <= WM_MOUSEWHEEL;
+}
+
 bool IsInput(std::uint32_t msg) {
-    return (msg >= WM_KEYDOWN && msg <= WM_SYSKEYUP) ||
-           (msg >= WM_MOUSEMOVE && msg <= WM_MOUSEWHEEL);
+    return (msg >= WM_KEYDOWN && msg <= WM_SYSKEYUP) || IsMouse(msg);
+}
+
+struct ButtonMessages {
+    std::uint32_t down;
+    std::uint32_t up;
+    std::uintptr_t held;
+};
+
+constexpr ButtonMessages kButtons[] = {{WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON},
+                                       {WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON},
+                                       {WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON}};
+constexpr std::uintptr_t kAllButtons = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+
+// Keeps what a mouse message says of the buttons to what the forms were told; false for a
+// release whose press no form got.
+bool TellButtons(std::uint32_t windowId, TMessage& message) {
+    ToldButtons& told = Platform().told;
+    for (const ButtonMessages& b : kButtons) {
+        if (message.Msg == b.down) {
+            told.held |= b.held;
+            told.window = windowId;
+        } else if (message.Msg == b.up) {
+            if (!(told.held & b.held))
+                return false;
+            told.held &= ~b.held;
+        }
+    }
+    message.WParam &= ~(kAllButtons & ~told.held);
+    if (message.Msg != WM_MOUSEWHEEL) // its position is the screen's on some systems
+        told.point = message.LParam;
+    return true;
 }
 
 // One turn of the loop: wait for events or the next tick, deliver, fire the due timers.
@@ -43,10 +82,13 @@ void Turn() {
 
 } // namespace
 
-void DeliverMessage(std::uint32_t windowId, const TMessage& message) {
+void DeliverMessage(std::uint32_t windowId, const TMessage& delivered) {
     PlatformState& state = Platform();
     // A modal box holds the forms' input back, as a disabled owner window would.
-    if (state.openBoxes > 0 && IsInput(message.Msg))
+    if (state.openBoxes > 0 && IsInput(delivered.Msg))
+        return;
+    TMessage message = delivered;
+    if (IsMouse(message.Msg) && !TellButtons(windowId, message))
         return;
     TForm* form = nullptr;
     if (windowId == kMainFormWindow)
@@ -62,9 +104,32 @@ void DeliverMessage(std::uint32_t windowId, const TMessage& message) {
 void RunModalLoop(const std::atomic<bool>& closed) {
     PlatformState& state = Platform();
     ++state.openBoxes;
-    while (!closed)
+    while (!closed && !state.quitting)
         Turn();
     --state.openBoxes;
+    if (state.openBoxes == 0 && !state.quitting)
+        ReleaseLetGoButtons();
+}
+
+void ReleaseLetGoButtons() {
+    const ToldButtons& told = Platform().told;
+    if (!told.held)
+        return;
+    const std::uintptr_t down = backend::HeldButtons();
+    for (const ButtonMessages& b : kButtons)
+        if ((told.held & b.held) && !(down & b.held))
+            DeliverMessage(told.window, TMessage{b.up, told.held & down, told.point});
+}
+
+void EndForLostDisplay(const String& display) {
+    static std::atomic<bool> ending{false};
+    if (!ending.exchange(true)) {
+        const String line = "Utracono połączenie z ekranem (" + display + ")\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::_Exit(1);
+    }
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
 void ShowEscapedException(std::exception_ptr exception) noexcept {
@@ -105,8 +170,12 @@ void TApplication::Initialize() {
 }
 
 void TApplication::RegisterForm(TForm* form) {
-    if (!Platform().mainForm)
-        Platform().mainForm = form;
+    if (Platform().mainForm)
+        return;
+    Platform().mainForm = form;
+    // A program without its main window has nothing to show and nothing to end it by.
+    if (!form->Handle())
+        throw Exception("Nie można utworzyć okna programu");
 }
 
 TForm* TApplication::MainForm() const {
@@ -127,12 +196,14 @@ bool TApplication::Running() const {
 
 void TApplication::Run() {
     PlatformState& state = Platform();
-    state.quitting = false;
     state.running = true;
-    if (state.mainForm)
+    // Asked to end while the forms were being made (a signal during a box of the set-up, say):
+    // the window is never shown.
+    if (state.mainForm && !state.quitting)
         state.mainForm->Show();
     while (!state.quitting && state.mainForm)
         Turn();
+    state.quitting = false;
     state.running = false;
 }
 

@@ -27,7 +27,8 @@ class TApplication : public TComponent {
     void Initialize();
 
     // Builds a form of class T from T's resource, stores it in `ref` and completes its
-    // construction with full virtual dispatch. The first form made is the main form.
+    // construction with full virtual dispatch. The first form made is the main form; its
+    // window is made first, and without one Exception is thrown.
     template <class T> void CreateForm(T*& ref) {
         auto* form = new T(this);
         ref = form;
@@ -48,7 +49,8 @@ class TApplication : public TComponent {
     TForm* MainForm() const;
 
     // Shows the main form and dispatches messages and timer ticks until the main form is
-    // closed or a quit message arrives.
+    // closed or a quit message arrives; returns at once when that happened while the forms
+    // were being made.
     void Run();
     // Ends the loop before its next turn.
     void Terminate();

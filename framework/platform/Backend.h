@@ -48,6 +48,10 @@ void SetTitle(HWND window, const String& caption);
 void Reveal(HWND window, const TFormLayout& layout);
 void Conceal(HWND window);
 
+// The mouse buttons held down now, as MK_LBUTTON, MK_RBUTTON and MK_MBUTTON: the system's own
+// state where it tells, else the backend's record of the events.
+std::uintptr_t HeldButtons();
+
 // Shows one modal box and returns once it is closed, the loop going on meanwhile (for
 // instance through RunModalLoop); false when it could not be shown. Asked for only while the
 // display is visible.
@@ -61,17 +65,33 @@ String ExecutablePath();
 // Whether the program has a standard error for its lines to reach a person by: a Windows
 // window program started from its icon has none.
 bool HasStandardError();
+// The system's text for the errno value `code`, in UTF-8: the user's language where it has one.
+String ErrorText(int code);
 
 } // namespace backend
 
 // Hands one message to the form of the window numbered `windowId` (kMainFormWindow: the main
 // form); a message for a window that is gone is dropped, and so is keyboard and mouse input
-// while a modal box is open. An exception the form lets out is shown, and goes no further.
+// while a modal box is open. A form hears only of the buttons it got the press of: a release
+// without its press is dropped, and a button pressed while input was held back is not among
+// those a mouse message says are held. An exception the form lets out is shown, and goes no
+// further.
 void DeliverMessage(std::uint32_t windowId, const TMessage& message);
 
 // The loop as a modal box runs it while it is open: messages and timer ticks go on, input to
-// the forms is held back, until `closed` is set (by any thread, which then calls WakeLoop).
+// the forms is held back, until `closed` is set (by any thread, which then calls WakeLoop) or
+// the loop is to end. When the last box closes, ReleaseLetGoButtons follows.
 void RunModalLoop(const std::atomic<bool>& closed);
+
+// A button a form holds that is no longer held down (released while input was held back, where
+// the form could not hear it) is released for the form now, before its next message. Called
+// when a box closes by a backend whose box does not run RunModalLoop.
+void ReleaseLetGoButtons();
+
+// The display went away: ends the process at once with exit code 1 and one line on standard
+// error naming `display` (DISPLAY=:1, say), without a destructor or any other call that would
+// talk to the dead connection. Called once from any thread; a second caller waits for the end.
+[[noreturn]] void EndForLostDisplay(const String& display);
 
 // The GL faults a test asked for (SetGlFaults, LUMORA_GL_FAULTS), for the backend to act on.
 const GlFaults& ActiveGlFaults();

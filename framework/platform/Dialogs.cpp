@@ -1,16 +1,19 @@
 // Modal boxes through one replaceable sink, a test seam; by default the backend shows the box,
-// and with no display to show it on, the text goes to standard error and the program goes on.
+// and with no display to show it on, or once the program is ending, the text goes to standard
+// error and the program goes on.
 #include "Dialogs.h"
 
 #include <cstdio>
 
 #include "Backend.h"
+#include "PlatformState.h"
 
 namespace {
 
 void ShowModal(const DialogRequest& request) {
-    // With no display a box would show nowhere, and might never return.
-    if (backend::DisplayVisible() && backend::ShowBox(request))
+    // With no display a box would show nowhere, and might never return; once the loop is to
+    // end, a box would keep the program from ending.
+    if (!Platform().quitting && backend::DisplayVisible() && backend::ShowBox(request))
         return;
     const String line =
         (request.Caption.empty() ? request.Text : request.Caption + ": " + request.Text) + "\n";

@@ -1,6 +1,7 @@
 // The 32-bit working bitmap: sizing, drawing other images onto it and its rows; the decoded
 // JPEG image's rows. Reading the files is the backend's.
 #include "Graphics.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,7 +18,11 @@ void CheckImageFile(const String& fileName) {
     if (status.type() == std::filesystem::file_type::not_found)
         throw EInvalidGraphic(fileName + ": no such file", TGraphicFault::Missing);
     if (status.type() == std::filesystem::file_type::unknown || error)
-        throw EInvalidGraphic(fileName + ": " + error.message(), TGraphicFault::Unreadable);
+        throw EInvalidGraphic(fileName + ": " +
+                                  (error.category() == std::generic_category()
+                                       ? SysErrorMessage(error.value())
+                                       : error.message()),
+                              TGraphicFault::Unreadable);
     if (status.type() != std::filesystem::file_type::regular)
         throw EInvalidGraphic(fileName + ": not a regular file", TGraphicFault::NotAFile);
 }

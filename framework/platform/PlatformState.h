@@ -1,6 +1,7 @@
 // The one owner of the platform's process-wide state: the display's open flag, the main form
-// and the loop's flags, the windows, the enabled timers and the input state the translation
-// of events carries. Internal to the platform layer, shared by every backend.
+// and the loop's flags, the windows, the enabled timers, the input state the translation of
+// events carries and the buttons the forms were told of. Internal to the platform layer, shared by
+// every backend.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,14 @@ struct InputState {
     float wheelRemainder = 0.0f; // the fraction of a wheel notch not yet sent
 };
 
+// What the forms have been told of the mouse buttons: the ones a form got the press of and no
+// release yet, the window they were pressed in and the pointer's last place there.
+struct ToldButtons {
+    std::uintptr_t held = 0; // MK_LBUTTON, MK_RBUTTON and MK_MBUTTON
+    std::uint32_t window = 0;
+    std::intptr_t point = 0;
+};
+
 // A window of a form, under the number its backend gives it (never kMainFormWindow).
 struct WindowRecord {
     std::uint32_t id = 0;
@@ -32,12 +41,13 @@ constexpr std::uint32_t kMainFormWindow = 0;
 struct PlatformState {
     bool displayOpen = false;
     bool running = false;  // inside TApplication::Run
-    bool quitting = false; // the loop ends before its next turn
+    bool quitting = false; // the loop ends before its next turn, an open box's loop with it
     int openBoxes = 0;     // modal boxes open, each running the loop inside its call
     TForm* mainForm = nullptr;
     std::vector<WindowRecord> windows;
     std::vector<TTimer*> timers; // the enabled ones, in the order they were enabled
     InputState input;
+    ToldButtons told;
 
     const WindowRecord* FindWindowRecord(std::uint32_t id) const;
     void AddWindow(const WindowRecord& record);

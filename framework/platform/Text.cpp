@@ -1,9 +1,12 @@
-// Numbers and file names as text: the captions' number format and the loader's extension test.
+// Numbers and file names as text: the captions' number format, the loader's extension test, the
+// system's reasons and the names messages show.
 #include "Text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 #include "Backend.h"
 
@@ -82,4 +85,34 @@ String ExtractFileExt(const String& fileName) {
     if (slash != String::npos && slash > dot)
         return "";
     return fileName.substr(dot);
+}
+
+String SysErrorMessage(int code) {
+    return backend::ErrorText(code);
+}
+
+String EscapeControls(const String& text) {
+    String shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            shown += hex;
+        }
+    }
+    return shown;
+}
+
+String ShownPath(const String& path) {
+    return EscapeControls(std::filesystem::u8path(path).make_preferred().u8string());
 }

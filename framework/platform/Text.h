@@ -1,4 +1,5 @@
-// Numbers to text and file-name helpers, as the framework's captions and loader use them.
+// Numbers to text, file-name helpers and the system's reasons, as the framework's captions,
+// loader and messages use them.
 #pragma once
 
 #include "Types.h"
@@ -14,3 +15,14 @@ String IntToStr(long long value);
 // The extension from the last dot of the file name, dot included, case kept; empty when the
 // name has no dot after its last path separator.
 String ExtractFileExt(const String& fileName);
+
+// The system's reason for the error number `code` (an errno value): in the user's language
+// where the system has it in UTF-8, else in English.
+String SysErrorMessage(int code);
+
+// A text as a one-line message shows it: control characters (a line break, a tab, ...) as \n,
+// \r, \t or \xHH; everything else, UTF-8 included, as it is.
+String EscapeControls(const String& text);
+// A path as a message shows it: with the system's own folder separators, and its control
+// characters escaped as EscapeControls does.
+String ShownPath(const String& path);

@@ -493,6 +493,46 @@ class Window:
         send_delete_window(self.id)
 
 
+def drag_across_a_box(test, window, button, open_box, close_box):
+    """kostka's window, a box and the mouse: presses `button` in the window and drags, opens a
+    box (open_box() presses the key and returns the box), lets the button go while the box is
+    open, closes it (close_box(box)). What the window makes of the mouse afterwards must not
+    depend on that: a click leaves the cube still, which it does only if the click's press is
+    taken (a release alone would fling it), and a move with no button held leaves the cube
+    where it is, which it does only if no drag was left held. Fails with the pictures."""
+    _, _, width, height = window.geometry()
+    cx, cy = width // 2, height // 2
+
+    def still_after_a_click():
+        window.click(1, cx, cy)
+        picture = test.settle(window)
+        time.sleep(0.3)
+        later = window.shot()
+        test.assert_image(later.difference(picture, 8) < 0.001, later, "spinning",
+                          "after a click the cube should stand still, as a click stops a spin")
+        return later
+
+    still_after_a_click()  # the spin kostka starts with
+    window.move_to(cx, cy)
+    time.sleep(0.05)
+    window.press(button)
+    time.sleep(0.05)
+    for i in range(1, 5):
+        window.move_to(cx + 15 * i, cy)
+        time.sleep(0.03)
+    box = open_box()
+    window.release(button)
+    time.sleep(0.2)
+    close_box(box)
+    before = still_after_a_click()
+    for i in range(1, 7):
+        window.move_to(cx - 20 * i, cy + 6 * i)
+        time.sleep(0.03)
+    after = test.settle(window)
+    test.assert_image(after.difference(before, 8) < 0.001, after, "followed",
+                      "a move with no button held should leave the cube where it is")
+
+
 # ---------------------------------------------------------------------------------------------
 # Programs
 
@@ -500,8 +540,9 @@ class Program:
     """One run of a program: started in a folder, with its output kept in the log folder."""
 
     def __init__(self, name, cwd=None, log_stem="program", env=None, display=True, binary=None,
-                 caption=CAPTION, args=()):
+                 caption=CAPTION, args=(), stdout=None):
         self.name = name
+        self.stdout_fd = stdout  # a file descriptor for its standard output instead of the log
         self.binary = Path(binary) if binary else BUILD_DIR / name / name
         self.caption = caption
         self.args = [str(a) for a in args]
@@ -527,7 +568,9 @@ class Program:
         self._out = open(self.out_path, "wb")
         self._err = open(self.err_path, "wb")
         self.proc = subprocess.Popen([str(self.binary)] + self.args, cwd=str(self.cwd),
-                                     env=self.env, stdin=subprocess.DEVNULL, stdout=self._out,
+                                     env=self.env, stdin=subprocess.DEVNULL,
+                                     stdout=self._out if self.stdout_fd is None
+                                     else self.stdout_fd,
                                      stderr=self._err, start_new_session=True)
         return self
 

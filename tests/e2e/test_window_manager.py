@@ -26,7 +26,8 @@ def start_xvfb():
     return proc, ":" + number
 
 
-class UnderOpenbox(E2ETest):
+class OpenboxTest(E2ETest):
+    """Runs its tests with DISPLAY at a private X server managed by openbox, one for the class."""
 
     @classmethod
     def setUpClass(cls):
@@ -59,6 +60,9 @@ class UnderOpenbox(E2ETest):
             os.environ.pop("DISPLAY", None)
         else:
             os.environ["DISPLAY"] = cls.saved_display
+
+
+class UnderOpenbox(OpenboxTest):
 
     def maximized(self, window):
         """What the window manager says of the window: True maximised, False not."""

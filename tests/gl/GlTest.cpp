@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/PlatformState.h"
 
 void GlTest::SetUpTestSuite() {
 #ifndef _WIN32
@@ -27,6 +28,8 @@ void GlTest::SetUpTestSuite() {
 }
 
 void GlTest::SetUp() {
+    // An earlier test may have closed its main form, which asks the loop to end.
+    Platform().quitting = false;
     SetGlFaults({});
     poprzedni_ = SetDialogSink([this](const DialogRequest& r) { dialogi.push_back(r); });
 }

@@ -32,6 +32,26 @@ std::vector<String> Teksty(const std::vector<DialogRequest>& dialogi) {
 
 class PetlaTest : public GlTest {};
 
+// Records the mouse messages it gets, and what they say is held.
+class TFormaMyszy : public TForm {
+  public:
+    using TForm::TForm;
+    static const TFormResource<TFormaMyszy>& Resource() {
+        static const TFormResource<TFormaMyszy> zasob{UkladTestowy(), nullptr, nullptr};
+        return zasob;
+    }
+    std::vector<std::pair<std::uint32_t, std::uintptr_t>> mysz;
+
+  protected:
+    void WndProc(TMessage& m) override {
+        if (m.Msg >= WM_MOUSEMOVE && m.Msg <= WM_MOUSEWHEEL)
+            mysz.emplace_back(m.Msg, m.WParam);
+        TForm::WndProc(m);
+    }
+};
+
+using Mysz = std::vector<std::pair<std::uint32_t, std::uintptr_t>>;
+
 } // namespace
 
 TEST_F(PetlaTest, ABoxTicksAndPaintsWhileItHoldsTheFormsInputBack) {
@@ -131,4 +151,27 @@ TEST_F(PetlaTest, AnExceptionFromAHandlerIsShownAndTheNextMessageStillWorks) {
               (std::vector<String>{"tyknięcie", "zły klawisz", "std::bad_alloc", ""}));
     EXPECT_EQ(n, 1) << "the key after the exceptions was lost";
     EXPECT_FALSE(f->Visible()) << "Escape did not close the form";
+}
+
+// A button the form got the press of and that is let go while a box holds input back is
+// released for the form as the box closes, before anything else; what the form never got the
+// press of, it never hears of: not the release, not the button held during a move.
+TEST_F(PetlaTest, AButtonLetGoBehindABoxIsReleasedAsTheBoxCloses) {
+    auto* f = Utworz<TFormaMyszy>();
+    const std::uint32_t okno = NumerOkna(f);
+    OknaOtwartePrzez(30ms);
+    DeliverMessage(okno, TMessage{WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(10, 10)});
+    DeliverMessage(okno, TMessage{WM_MOUSEMOVE, MK_LBUTTON, MakePointParam(40, 10)});
+    // The offscreen driver has no button held: the press was let go behind the box.
+    ShowMessage("pudełko");
+    EXPECT_EQ(f->mysz,
+              (Mysz{{WM_LBUTTONDOWN, MK_LBUTTON}, {WM_MOUSEMOVE, MK_LBUTTON}, {WM_LBUTTONUP, 0}}));
+    f->mysz.clear();
+    // A late word of the release, and a move that still says the button is held, as the
+    // window system's record may, come after the form has been told.
+    DeliverMessage(okno, TMessage{WM_LBUTTONUP, 0, MakePointParam(40, 10)});
+    DeliverMessage(okno, TMessage{WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, MakePointParam(50, 10)});
+    // A right button pressed while the box held input back, and released after it.
+    DeliverMessage(okno, TMessage{WM_RBUTTONUP, 0, MakePointParam(50, 10)});
+    EXPECT_EQ(f->mysz, (Mysz{{WM_MOUSEMOVE, MK_SHIFT}}));
 }

@@ -21,6 +21,7 @@
 #endif
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -127,7 +128,9 @@ class Loader : public ::testing::Test {
         EXPECT_EQ(w, -7);
         EXPECT_EQ(h, -9);
         ASSERT_EQ(messages_.size(), 1u);
-        EXPECT_EQ(messages_[0], "Brak pliku tekstury " + path);
+        // With the system's own separators, as messages show paths (on Windows, the folder
+        // and the name are joined here with a '/').
+        EXPECT_EQ(messages_[0], "Brak pliku tekstury " + ShownPath(path));
     }
 
     String dir_;

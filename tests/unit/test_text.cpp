@@ -106,4 +106,22 @@ TEST(Text, ExtractFileExtFromTheLastDotOfTheName) {
         EXPECT_EQ(ExtractFileExt(name), ext) << "for \"" << name << '"';
 }
 
+// A message with a name in it stays one line, whatever the name holds; on Windows a path shows
+// the system's own separators, however it was put together.
+TEST(Text, ShownPathEscapesControlCharactersAndUsesTheSystemsSeparators){
+    const std::pair<std::string, const char*> cases[] = {
+        {"tekstury-żółw/tekstura1.bmp",
+#ifdef _WIN32
+         "tekstury-żółw\\tekstura1.bmp"},
+        {"Z:\\tmp\\x/tekstura1.bmp", "Z:\\tmp\\x\\tekstura1.bmp"},
+#else
+         "tekstury-żółw/tekstura1.bmp"},
+#endif
+        {"a\nb\r\tc", "a\\nb\\r\\tc"},
+        {std::string("x\x1b[31my\x7f") + std::string(1, '\0'), "x\\x1B[31my\\x7F\\x00"},
+    };
+for (const auto& [path, shown] : cases)
+    EXPECT_EQ(ShownPath(path), shown) << "for \"" << path << '"';
+} // namespace
+
 } // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,6 +108,9 @@ TEST_F(ZapisPngTest, FailuresGiveAReasonAndLeaveNoFile) {
     EXPECT_FALSE(brakFolderu.Istnieje);
     EXPECT_NE(brakFolderu.Powod.find(kBrakFolderu), std::string::npos) << brakFolderu.Powod;
     EXPECT_TRUE(JedenWiersz(brakFolderu.Powod)) << brakFolderu.Powod;
+#ifndef _WIN32
+    EXPECT_EQ(brakFolderu.Blad, ENOENT); // libpng's writer says which errno it had
+#endif
 
     // A folder in the way of the file.
     fs::create_directory(Plik("katalog.png"));
@@ -132,6 +137,8 @@ TEST_F(ZapisPngTest, AWriteThatFailsHalfwayRemovesTheFile) {
     const std::vector<unsigned char> wzor = Wzor(4);
     const TWynikZapisu wynik = ZapiszPng(plik, {wzor.data(), 3, 2});
     EXPECT_FALSE(wynik);
-    EXPECT_FALSE(wynik.Powod.empty());
+    // The system's reason, not libpng's "Write Error".
+    EXPECT_EQ(wynik.Blad, ENOSPC);
+    EXPECT_EQ(wynik.Powod, std::strerror(ENOSPC));
     EXPECT_FALSE(fs::exists(fs::symlink_status(plik)));
 }

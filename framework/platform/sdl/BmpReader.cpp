@@ -3,11 +3,14 @@
 // make; indexed and RLE files go through SDL's reader, which trusts the checked headers.
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/BmpHeader.h"
 #include "platform/BmpPixels.h"
 #include "platform/Graphics.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -61,9 +64,16 @@ void ReadDirect(const String& fileName, SDL_RWops* rw, const BmpLayout& layout, 
 
 void TBitmap::LoadFromFile(const String& fileName) {
     CheckImageFile(fileName);
-    std::unique_ptr<SDL_RWops, RwCloser> rw(SDL_RWFromFile(fileName.c_str(), "rb"));
-    if (!rw)
+    // Opened here rather than by SDL, which would say only that it could not: the system's
+    // reason is errno's.
+    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (!file)
+        throw EInvalidGraphic(fileName + ": " + SysErrorMessage(errno), TGraphicFault::Unreadable);
+    std::unique_ptr<SDL_RWops, RwCloser> rw(SDL_RWFromFP(file, SDL_TRUE));
+    if (!rw) {
+        std::fclose(file);
         throw EInvalidGraphic(fileName + ": " + SDL_GetError(), TGraphicFault::Unreadable);
+    }
     unsigned char head[kBmpHeadBytes];
     const std::size_t length = SDL_RWread(rw.get(), head, 1, sizeof head);
     const BmpLayout layout = CheckBmpHeader(fileName, head, length, SDL_RWsize(rw.get()));

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "DisplayProbe.h"
+#include "Signals.h"
+#include "WindowSystem.h"
 #include "XErrors.h"
 #include "platform/Backend.h"
 #include "platform/Forms.h"
@@ -19,6 +21,9 @@ namespace {
 
 // The process that loaded the program; SDL shows its X11 message boxes from a forked child.
 const pid_t kProcess = getpid();
+
+// How long a window manager that tells the size of its frames may take to frame a window.
+constexpr Uint64 kFrameWaitMs = 1000;
 
 bool RequestedByName(const char* driver) {
     const char* wanted = std::getenv("SDL_VIDEODRIVER");
@@ -61,6 +66,12 @@ float display::PixelScaleOf(std::uint32_t windowId) {
     return record ? PixelScale(record->window->sdl) : 1.0f;
 }
 
+void display::EndIfDisplayLost() {
+    const std::vector<WindowRecord>& windows = Platform().windows;
+    if (!windows.empty() && wayland::ConnectionLost(windows.front().window->sdl))
+        EndForLostDisplay(probe::WaylandName(std::getenv("WAYLAND_DISPLAY")));
+}
+
 namespace backend {
 
 bool OpenDisplay(String& error) {
@@ -77,6 +88,7 @@ bool OpenDisplay(String& error) {
         return false;
     }
     NameTheWindows();
+    signals::Watch();
     int failed = 0;
     {
         // SDL's own try at a compositor known not to be there would only print libwayland's
@@ -107,8 +119,9 @@ bool OpenDisplay(String& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (driver && std::strcmp(driver, "x11") == 0)
-        ReportXErrorsInsteadOfExiting();
+        TakeOverXErrors();
     state.displayOpen = true;
+    signals::LetTheLoopAnswer(true);
     return true;
 }
 
@@ -116,6 +129,7 @@ void CloseDisplay() {
     PlatformState& state = Platform();
     if (!state.displayOpen)
         return;
+    signals::LetTheLoopAnswer(false);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     state.displayOpen = false;
 }
@@ -170,12 +184,23 @@ void Reveal(HWND window, const TFormLayout& layout) {
     SDL_ShowWindow(window->sdl);
     // The resource gives the outer size; once the window manager has framed the window, take
     // the frame off the client area so the whole window has the size the resource asks for.
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (!window->frameApplied &&
-        SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) == 0 &&
-        top + left + bottom + right > 0) {
-        SDL_SetWindowSize(window->sdl, std::max(1, layout.Width - left - right),
-                          std::max(1, layout.Height - top - bottom));
+    if (window->frameApplied)
+        return;
+    x11::Frame frame;
+    bool known = false;
+    if (x11::WindowManagerTellsFrames(window->sdl)) {
+        // It says so as it frames the window, about when SDL sees it mapped; SDL's own record
+        // of the frame follows only once SDL reads its events, so the window's is read.
+        const Uint64 end = SDL_GetTicks64() + kFrameWaitMs;
+        while (!(known = x11::FrameOf(window->sdl, frame)) && SDL_GetTicks64() < end)
+            SDL_Delay(5);
+    } else {
+        known = SDL_GetWindowBordersSize(window->sdl, &frame.top, &frame.left, &frame.bottom,
+                                         &frame.right) == 0;
+    }
+    if (known && frame.top + frame.left + frame.bottom + frame.right > 0) {
+        SDL_SetWindowSize(window->sdl, std::max(1, layout.Width - frame.left - frame.right),
+                          std::max(1, layout.Height - frame.top - frame.bottom));
         window->frameApplied = true;
     }
 }

@@ -3,6 +3,7 @@
 // destructor, so the jump skips no clean-up. libjpeg's default handler ends the process.
 #include "platform/Graphics.h"
 #include "platform/PixelConversions.h"
+#include "platform/Text.h"
 
 #include <cerrno>
 #include <climits>
@@ -216,7 +217,7 @@ void TJPEGImage::LoadFromFile(const String& fileName) {
     CheckImageFile(fileName);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
     if (!file)
-        throw EInvalidGraphic(fileName + ": " + std::strerror(errno), TGraphicFault::Unreadable);
+        throw EInvalidGraphic(fileName + ": " + SysErrorMessage(errno), TGraphicFault::Unreadable);
     Decoded decoded;
     char message[JMSG_LENGTH_MAX] = {};
     if (!Decode(file.get(), &decoded, message))

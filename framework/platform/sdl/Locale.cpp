@@ -1,6 +1,7 @@
-// The decimal separator from the POSIX locale of the environment.
+// The decimal separator and the system's error texts from the POSIX locale of the environment.
 #include <langinfo.h>
 #include <locale.h>
+#include <string.h>
 
 #include "platform/Backend.h"
 
@@ -38,4 +39,18 @@ String backend::UserDecimalSeparator() {
         freelocale(user);
     }
     return result;
+}
+
+// LC_ALL, LC_MESSAGES, LANG for the language and LC_CTYPE for its character set, again through a
+// locale object of our own.
+String backend::ErrorText(int code) {
+    String text;
+    const locale_t user = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (user != static_cast<locale_t>(0)) {
+        const char* translated = strerror_l(code, user);
+        if (translated != nullptr && IsUtf8(translated))
+            text = translated;
+        freelocale(user);
+    }
+    return text.empty() ? String(strerror(code)) : text;
 }

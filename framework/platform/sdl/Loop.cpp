@@ -7,6 +7,8 @@
 namespace {
 
 void Deliver(const SDL_Event& event) {
+    if (event.type == SDL_QUIT)
+        display::EndIfDisplayLost();
     PlatformState& state = Platform();
     for (const TranslatedMessage& t :
          Translate(event, state.input, SDL_GetModState(), display::PixelScaleOf)) {

@@ -1,14 +1,16 @@
 // The modal box on SDL. SDL shows its boxes from a child process and waits for it (a forked
 // child on X11, zenity on Wayland), so that wait runs on a thread of its own while this thread
-// goes on with the loop until the box is closed; every other SDL video call stays here. The
-// lines of ShowErrorLine need no box here: they go to standard error.
+// goes on with the loop until the box is closed, or until the loop is to end, which ends the
+// box's process; every other SDL video call stays here. The lines of ShowErrorLine need no box
+// here: they go to standard error.
 #include <atomic>
-#include <cerrno>
 
+#include "BoxProcess.h"
 #include "Display.h"
 #include "XErrors.h"
 #include "platform/Backend.h"
 #include "platform/Dialogs.h"
+#include "platform/PlatformState.h"
 #include "platform/Report.h"
 
 namespace {
@@ -20,6 +22,7 @@ struct Box {
     SDL_Window* owner = nullptr;
     int shown = -1;
     String error;
+    BoxProcess process;
     std::atomic<bool> closed{false};
 };
 
@@ -34,7 +37,7 @@ void Show(Box& box) {
 // (the error text among it) when the thread ends.
 int WaitForTheBox(void* data) {
     Box& box = *static_cast<Box*>(data);
-    Show(box);
+    box.process.Run([&box] { Show(box); });
     box.closed = true;
     backend::WakeLoop();
     return 0;
@@ -50,17 +53,21 @@ bool backend::ShowBox(const DialogRequest& request) {
     box.owner = request.Owner ? request.Owner->sdl : nullptr;
     // The box's child runs on an X connection of its own; make sure an X error there is
     // reported rather than ending it, whatever handler was left in place before.
-    ReportXErrorsInsteadOfExiting();
+    TakeOverXErrors();
     if (SDL_Thread* wait = SDL_CreateThread(WaitForTheBox, "lumora-box", &box)) {
         RunModalLoop(box.closed);
+        if (!box.closed)
+            box.process.End();
         SDL_WaitThread(wait, nullptr);
     } else {
         Report(String("no thread to wait for a message box on, so the scene stops: ") +
                SDL_GetError());
-        Show(box);
+        box.process.Run([&box] { Show(box); });
     }
-    ReportXErrorsInsteadOfExiting();
-    if (box.shown == 0)
+    TakeOverXErrors();
+    if (Platform().openBoxes == 0 && !box.process.Ended())
+        display::CatchUpButtons();
+    if (box.shown == 0 || box.process.Ended())
         return true;
     Report("cannot show a message box: " + box.error);
     return false;

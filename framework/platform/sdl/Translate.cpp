@@ -55,15 +55,6 @@ const ButtonMessages* ButtonEntry(Uint8 button) {
     return entry == std::end(kButtons) ? nullptr : entry;
 }
 
-// SDL's button mask as the MK_*BUTTON bits.
-std::uintptr_t HeldButtons(Uint32 mask) {
-    std::uintptr_t held = 0;
-    for (const ButtonMessages& b : kButtons)
-        if (mask & b.mask)
-            held |= b.held;
-    return held;
-}
-
 std::uintptr_t MouseKeys(std::uintptr_t buttons, std::uint8_t shift) {
     std::uintptr_t keys = buttons;
     if (shift & ssShift)
@@ -78,7 +69,7 @@ std::uintptr_t MouseKeys(std::uintptr_t buttons, std::uint8_t shift) {
 void Track(const SDL_Event& event, InputState& state, Uint16 modifiers) {
     state.shift = ShiftStateBits(modifiers);
     if (event.type == SDL_MOUSEMOTION) {
-        state.buttons = HeldButtons(event.motion.state);
+        state.buttons = HeldButtonFlags(event.motion.state);
     } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
         if (const ButtonMessages* entry = ButtonEntry(event.button.button)) {
             if (event.type == SDL_MOUSEBUTTONDOWN)
@@ -228,6 +219,14 @@ WORD VirtualKeyOfScancode(SDL_Scancode scancode) {
 }
 
 } // namespace
+
+std::uintptr_t HeldButtonFlags(Uint32 mask) {
+    std::uintptr_t held = 0;
+    for (const ButtonMessages& b : kButtons)
+        if (mask & b.mask)
+            held |= b.held;
+    return held;
+}
 
 // Never a cast of SDL's key code: its values are characters or scancodes, which collide with
 // unrelated virtual keys ('-' is 0x2D, VK_INSERT).

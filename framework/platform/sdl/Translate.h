@@ -29,3 +29,6 @@ std::vector<TranslatedMessage> Translate(const SDL_Event& event, InputState& sta
 
 // The virtual-key code of a key, or 0 where it has none.
 WORD VirtualKeyOf(const SDL_Keysym& key);
+
+// SDL's button mask (SDL_BUTTON_LMASK, ...) as MK_LBUTTON, MK_RBUTTON and MK_MBUTTON.
+std::uintptr_t HeldButtonFlags(Uint32 mask);

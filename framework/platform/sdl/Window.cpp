@@ -1,6 +1,8 @@
 // The window state, mouse capture and screen size of Forms.h, and the platform's line of the
 // help box, on SDL.
 #include "Display.h"
+#include "Translate.h"
+#include "WindowSystem.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/Forms.h"
@@ -53,6 +55,37 @@ bool display::TakeStateReport(std::uint32_t windowId, bool maximized) {
     }
     window->maximized = maximized; // the window manager's own change, or a late answer
     return true;
+}
+
+namespace {
+
+// The window the pointer is in as SDL has it, else the main form's.
+SDL_Window* PointerWindow() {
+    if (SDL_Window* focus = SDL_GetMouseFocus())
+        return focus;
+    TForm* main = Platform().mainForm;
+    return main && main->HandleAllocated() ? main->Handle()->sdl : nullptr;
+}
+
+} // namespace
+
+std::uintptr_t backend::HeldButtons() {
+    Uint32 held = 0;
+    if (!x11::HeldButtons(PointerWindow(), held))
+        held = SDL_GetMouseState(nullptr, nullptr);
+    return HeldButtonFlags(held);
+}
+
+void display::CatchUpButtons() {
+    SDL_Window* window = PointerWindow();
+    Uint32 held = 0;
+    if (!x11::HeldButtons(window, held))
+        return;
+    int x = 0, y = 0;
+    const Uint32 recorded = SDL_GetMouseState(&x, &y);
+    for (const Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT})
+        if ((recorded & SDL_BUTTON(button)) && !(held & SDL_BUTTON(button)))
+            x11::SendRelease(window, button, x, y);
 }
 
 void SetCapture(HWND window) {

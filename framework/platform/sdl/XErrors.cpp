@@ -3,8 +3,10 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "platform/Backend.h"
 #include "platform/Report.h"
 
 namespace {
@@ -15,8 +17,18 @@ int ReportXError(Display*, XErrorEvent* error) {
     return 0;
 }
 
+// Never returns: Xlib would end the process with exit() if it did.
+int EndForLostConnection(Display* display) {
+    // A box's process loses its own connection too; the program says it once, for both.
+    if (!backend::MayTearDown())
+        std::_Exit(1);
+    const char* name = DisplayString(display);
+    EndForLostDisplay(String("DISPLAY=") + (name ? name : ""));
+}
+
 } // namespace
 
-void ReportXErrorsInsteadOfExiting() {
+void TakeOverXErrors() {
     XSetErrorHandler(ReportXError);
+    XSetIOErrorHandler(EndForLostConnection);
 }

@@ -1,5 +1,7 @@
 // The display, the loop's wait and the windows of the forms on Win32. Every native message of
 // a form's window is translated and delivered to the form by the window's number.
+#include <cstring>
+
 #include "NativeLoop.h"
 #include "NativeSystem.h"
 #include "platform/TimerQueue.h"
@@ -140,6 +142,10 @@ void Conceal(HWND window) {
     win32::SetState(window->native, win32::WindowState::Hidden);
 }
 
+std::uintptr_t HeldButtons() {
+    return win32::HeldMouseButtons();
+}
+
 bool ShowBox(const DialogRequest& request) {
     const String caption = request.Caption.empty() ? win32::ProgramName() : request.Caption;
     String clockError;
@@ -149,6 +155,8 @@ bool ShowBox(const DialogRequest& request) {
     const String boxError = shown ? String() : win32::LastErrorText();
     if (!clockError.empty())
         Report("no clock for the timers behind a message box, so the scene stopped: " + clockError);
+    // The box took the mouse from the window: a release while it was open went to the box.
+    ReleaseLetGoButtons();
     if (shown)
         return true;
     Report("cannot show a message box: " + boxError);
@@ -165,6 +173,11 @@ String ExecutablePath() {
 
 bool HasStandardError() {
     return win32::HasStandardError();
+}
+
+// The C runtime's texts, in English: the system's own are for its error codes, not errno's.
+String ErrorText(int code) {
+    return std::strerror(code);
 }
 
 } // namespace backend

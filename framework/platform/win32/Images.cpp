@@ -2,6 +2,7 @@
 // every platform; its direct-colour rows are decoded by the shared row decoder and its indexed
 // ones here (IndexedBmp.cpp), so that a BMP gives the same bytes everywhere. JPEG files are
 // decoded, and PNG files encoded, by the Windows Imaging Component.
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "platform/Graphics.h"
 #include "platform/PixelConversions.h"
 #include "platform/PngEncoder.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 File Open(const String& fileName) {
     File file(_wfopen(win32::Widen(fileName).c_str(), L"rb"));
     if (!file)
-        RefuseImage(fileName, "cannot open the file", TGraphicFault::Unreadable);
+        RefuseImage(fileName, SysErrorMessage(errno).c_str(), TGraphicFault::Unreadable);
     return file;
 }
 

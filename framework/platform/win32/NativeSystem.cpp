@@ -91,6 +91,15 @@ std::uint8_t HeldModifiers() {
                                      (held(VK_CONTROL) ? 4 : 0));
 }
 
+std::uintptr_t HeldMouseButtons() {
+    // The asynchronous state is the buttons' own, the physical left one for VK_LBUTTON.
+    auto held = [](int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; };
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    const bool left = held(swapped ? VK_RBUTTON : VK_LBUTTON);
+    const bool right = held(swapped ? VK_LBUTTON : VK_RBUTTON);
+    return (left ? MK_LBUTTON : 0) | (right ? MK_RBUTTON : 0) | (held(VK_MBUTTON) ? MK_MBUTTON : 0);
+}
+
 int ScreenWidth() {
     return GetSystemMetrics(SM_CXSCREEN);
 }

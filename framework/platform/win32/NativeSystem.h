@@ -26,6 +26,9 @@ std::string UserDecimalSeparator();
 
 // The modifiers held as the message being processed was sent: bit 1 Shift, 2 Alt, 4 Ctrl.
 std::uint8_t HeldModifiers();
+// The mouse buttons held down now, as the message vocabulary's MK_LBUTTON, MK_RBUTTON and
+// MK_MBUTTON bits (Win32's own values), after the user's left-handed swap.
+std::uintptr_t HeldMouseButtons();
 
 // The primary monitor's size in pixels.
 int ScreenWidth();

@@ -1,8 +1,8 @@
 """kostka.exe and szablon.exe, the Windows build, under Wine on the X display, driven with real
-input: the caption, the help box, the room, a drag, the wheel, Escape, the boxes of missing
-textures and of a broken OpenGL, a start with no display, and F12's picture and what a folder
-that is gone gives. scripts/test runs these in a Wine prefix of its own (WINEPREFIX is set, one
-wineserver runs).
+input: the caption, the help box, the room, a drag, the wheel, a button let go while the help
+box is open, Escape, the boxes of missing textures and of a broken OpenGL, a start with no
+display, and F12's picture and what a folder that is gone gives. scripts/test runs these in a
+Wine prefix of its own (WINEPREFIX is set, one wineserver runs).
 
 Under Wine the programs' windows are Wine's own X windows, frame drawn by Wine; message boxes
 are windows titled with the box's caption ("TLumora" for help, the program's name for a
@@ -16,8 +16,8 @@ import time
 import zipfile
 from pathlib import Path
 
-from harness import (BUILD_DIR, CAPTION, REPO, E2ETest, Image, Program, Window, is_viewable,
-                     tool, wait_until)
+from harness import (BUILD_DIR, CAPTION, REPO, E2ETest, Image, Program, Window,
+                     drag_across_a_box, is_viewable, tool, wait_until)
 
 TEXTURES = ("tekstura1.bmp", "tekstura2.bmp", "tekstura3.bmp")
 POLISH_FOLDER = "tekstury-żółw"
@@ -189,6 +189,19 @@ class UnderWine(WineTest):
         self.assert_image(smaller, picture, "zoomed", "the wheel should zoom out")
         window.key("Escape")
         self.assertEqual(self.wait_exit(program, 15), 0)
+
+    def test_a_button_let_go_while_the_help_box_is_open_leaves_no_drag_held(self):
+        for button in (1, 3):
+            with self.subTest(button="left" if button == 1 else "right"):
+                program = self.start_wine("kostka")
+                window = program.main_window(timeout=30)
+
+                def open_box():
+                    window.key("F1")
+                    return self.box(program, "TLumora")
+                drag_across_a_box(self, window, button, open_box, self.confirm)
+                window.key("Escape")
+                self.assertEqual(self.wait_exit(program, 15), 0)
 
     def test_missing_textures_are_reported_one_box_each(self):
         # An empty folder given as the argument: beside the program the textures are there.
