@@ -116,9 +116,15 @@ void ReleaseLetGoButtons() {
     if (!told.held)
         return;
     const std::uintptr_t down = backend::HeldButtons();
+    if ((told.held & ~down) == 0)
+        return;
+    // The pointer has stood still for the form since it last heard of it: a drag let go
+    // behind the box ends where it was, without the fling of a release on the move.
+    const ToldButtons before = told;
+    DeliverMessage(before.window, TMessage{WM_MOUSEMOVE, before.held, before.point});
     for (const ButtonMessages& b : kButtons)
-        if ((told.held & b.held) && !(down & b.held))
-            DeliverMessage(told.window, TMessage{b.up, told.held & down, told.point});
+        if ((before.held & b.held) && !(down & b.held))
+            DeliverMessage(before.window, TMessage{b.up, before.held & down, before.point});
 }
 
 void EndForLostDisplay(const String& display) {

@@ -497,7 +497,8 @@ def drag_across_a_box(test, window, button, open_box, close_box):
     """kostka's window, a box and the mouse: presses `button` in the window and drags, opens a
     box (open_box() presses the key and returns the box), lets the button go while the box is
     open, closes it (close_box(box)). What the window makes of the mouse afterwards must not
-    depend on that: a click leaves the cube still, which it does only if the click's press is
+    depend on that: the cube stands still once the box is gone (the drag ends where it was), a
+    click leaves the cube still, which it does only if the click's press is
     taken (a release alone would fling it), and a move with no button held leaves the cube
     where it is, which it does only if no drag was left held. Fails with the pictures."""
     _, _, width, height = window.geometry()
@@ -524,6 +525,12 @@ def drag_across_a_box(test, window, button, open_box, close_box):
     window.release(button)
     time.sleep(0.2)
     close_box(box)
+    # The drag ends where it was: a release let go behind the box does not fling the cube.
+    closed = test.settle(window)
+    time.sleep(0.3)
+    later = window.shot()
+    test.assert_image(later.difference(closed, 8) < 0.001, later, "flung",
+                      "the cube should stand still after the box, as it did when it opened")
     before = still_after_a_click()
     for i in range(1, 7):
         window.move_to(cx - 20 * i, cy + 6 * i)

@@ -154,7 +154,8 @@ TEST_F(PetlaTest, AnExceptionFromAHandlerIsShownAndTheNextMessageStillWorks) {
 }
 
 // A button the form got the press of and that is let go while a box holds input back is
-// released for the form as the box closes, before anything else; what the form never got the
+// released for the form as the box closes, before anything else, after a move that says the
+// pointer stood still; what the form never got the
 // press of, it never hears of: not the release, not the button held during a move.
 TEST_F(PetlaTest, AButtonLetGoBehindABoxIsReleasedAsTheBoxCloses) {
     auto* f = Utworz<TFormaMyszy>();
@@ -164,8 +165,11 @@ TEST_F(PetlaTest, AButtonLetGoBehindABoxIsReleasedAsTheBoxCloses) {
     DeliverMessage(okno, TMessage{WM_MOUSEMOVE, MK_LBUTTON, MakePointParam(40, 10)});
     // The offscreen driver has no button held: the press was let go behind the box.
     ShowMessage("pudełko");
-    EXPECT_EQ(f->mysz,
-              (Mysz{{WM_LBUTTONDOWN, MK_LBUTTON}, {WM_MOUSEMOVE, MK_LBUTTON}, {WM_LBUTTONUP, 0}}));
+    // A move where the pointer was, so the drag ends still, then the release.
+    EXPECT_EQ(f->mysz, (Mysz{{WM_LBUTTONDOWN, MK_LBUTTON},
+                             {WM_MOUSEMOVE, MK_LBUTTON},
+                             {WM_MOUSEMOVE, MK_LBUTTON},
+                             {WM_LBUTTONUP, 0}}));
     f->mysz.clear();
     // A late word of the release, and a move that still says the button is held, as the
     // window system's record may, come after the form has been told.
