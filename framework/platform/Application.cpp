@@ -10,6 +10,7 @@
 #include "Guard.h"
 #include "PlatformState.h"
 #include "Report.h"
+#include "SoftwareRasterizer.h"
 #include "TimerQueue.h"
 
 namespace {
@@ -99,6 +100,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+    UseSoftwareRasterizerDefaults();
     String error;
     if (!backend::OpenDisplay(error))
         throw Exception("Nie można otworzyć ekranu: " + error);

@@ -57,6 +57,9 @@ bool ShowBox(const DialogRequest& request);
 String UserDecimalSeparator();
 // The running program's file as an absolute path in UTF-8; empty when the system does not say.
 String ExecutablePath();
+// Sets a variable of the process's environment, for the libraries it loads later, unless it is
+// set already: the user's value wins.
+void SetEnvironmentDefault(const char* name, const char* value);
 
 } // namespace backend
 

@@ -150,6 +150,10 @@ String ExecutablePath() {
     return win32::ProgramPath();
 }
 
+void SetEnvironmentDefault(const char* name, const char* value) {
+    win32::SetEnvironmentDefault(name, value);
+}
+
 } // namespace backend
 
 String PlatformDescription() {

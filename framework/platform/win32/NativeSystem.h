@@ -15,6 +15,8 @@ std::string SystemErrorText(unsigned long code);
 std::string LastErrorText();
 // The executable's full path, empty when the system does not give it.
 std::string ProgramPath();
+// Sets an environment variable, for the CRT and the system alike, unless it is set already.
+void SetEnvironmentDefault(const char* name, const char* value);
 // The executable's file name without folder and extension ("kostka").
 std::string ProgramName();
 // The decimal separator of the user's locale settings.
