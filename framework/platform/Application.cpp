@@ -15,6 +15,7 @@
 #include "Guard.h"
 #include "PlatformState.h"
 #include "Report.h"
+#include "SoftwareRasterizer.h"
 #include "TimerQueue.h"
 
 namespace {
@@ -170,6 +171,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+    UseSoftwareRasterizerDefaults();
     String error;
     if (!backend::OpenDisplay(error))
         throw Exception("Nie można otworzyć ekranu: " + error);

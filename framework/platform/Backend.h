@@ -61,6 +61,9 @@ bool ShowBox(const DialogRequest& request);
 String UserDecimalSeparator();
 // The running program's file as an absolute path in UTF-8; empty when the system does not say.
 String ExecutablePath();
+// Sets a variable of the process's environment, for the libraries it loads later, unless it is
+// set already: the user's value wins.
+void SetEnvironmentDefault(const char* name, const char* value);
 
 // Whether the program has a standard error for its lines to reach a person by: a Windows
 // window program started from its icon has none.

@@ -5,7 +5,7 @@ import re
 import time
 from pathlib import Path
 
-from harness import CAPTION, E2ETest, Image, message_boxes, wait_until
+from harness import CAPTION, REPO, E2ETest, Image, message_boxes, wait_until
 
 PROGRAMS = ("szablon", "kostka")
 
@@ -24,6 +24,21 @@ class BothPrograms(E2ETest):
                 self.assertRegex(m.group("version"), r"^\d+\.\d+", caption)
                 # A desktop finds the window's menu entry, lumora-NAME.desktop, by its class.
                 self.assertEqual(window.wm_class(), ("lumora-" + name, "lumora-" + name))
+                program.stop()
+
+    def test_the_software_rasterizer_gets_the_chosen_threads_unless_the_user_says(self):
+        # Mesa's llvmpipe names each rasterizer thread it starts llvmpipe-N; the framework
+        # chooses their count only where the environment has none.
+        chosen = int(re.search(r'kSoftwareRasterizerThreads = "(\d+)"', (
+            REPO / "framework" / "platform" / "SoftwareRasterizer.h").read_text()).group(1))
+        for value, threads in ((None, chosen), ("3", 3), ("0", 0)):
+            with self.subTest(LP_NUM_THREADS=value):
+                program = self.start("szablon", env={"LP_NUM_THREADS": value})
+                program.main_window()
+                names = [p.read_text().strip() for p in
+                         Path("/proc/%d/task" % program.pid).glob("*/comm")]
+                self.assertEqual(len([n for n in names if n.startswith("llvmpipe-")]), threads,
+                                 "the program's threads: %s" % sorted(names))
                 program.stop()
 
     def test_escape_and_the_close_button_end_the_program_with_exit_code_0(self):

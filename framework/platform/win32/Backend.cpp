@@ -180,6 +180,10 @@ String ErrorText(int code) {
     return std::strerror(code);
 }
 
+void SetEnvironmentDefault(const char* name, const char* value) {
+    win32::SetEnvironmentDefault(name, value);
+}
+
 } // namespace backend
 
 String PlatformDescription() {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "Utf.h"
@@ -57,6 +58,13 @@ std::wstring ModulePath() {
 }
 
 } // namespace
+
+void SetEnvironmentDefault(const char* name, const char* value) {
+    // A DLL may read its settings through its own CRT or through the system: _putenv_s sets
+    // both, and either may already hold the user's value.
+    if (std::getenv(name) == nullptr && GetEnvironmentVariableA(name, nullptr, 0) == 0)
+        _putenv_s(name, value);
+}
 
 std::string ProgramPath() {
     return Narrow(ModulePath());

@@ -19,6 +19,8 @@ std::string LastErrorText();
 std::string ProgramPath();
 // Whether the process has a standard error: a window program started from its icon has none.
 bool HasStandardError();
+// Sets an environment variable, for the CRT and the system alike, unless it is set already.
+void SetEnvironmentDefault(const char* name, const char* value);
 // The executable's file name without folder and extension ("kostka").
 std::string ProgramName();
 // The decimal separator of the user's locale settings.

@@ -1,5 +1,6 @@
-// The running program's file, from the kernel's link to it: SDL says only its folder, and the
-// name given on the command line may be relative or a link.
+// The running process: its file, from the kernel's link to it (SDL says only its folder, and
+// the name given on the command line may be relative or a link), and its environment.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <vector>
@@ -17,4 +18,8 @@ String backend::ExecutablePath() {
             return String(path.data(), static_cast<std::size_t>(length));
     }
     return String();
+}
+
+void backend::SetEnvironmentDefault(const char* name, const char* value) {
+    setenv(name, value, 0); // 0: a value the user set stays
 }
