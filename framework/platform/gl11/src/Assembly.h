@@ -17,4 +17,9 @@ struct Assembled {
 
 void Assemble(const Context& c, GLenum primitive, const std::vector<GpuVertex>& in, Assembled& out);
 
+// Moves points to where OpenGL 1.1 centres an aliased point of the size in the viewport:
+// the middle of its pixel for an odd size, the nearest pixel corner for an even one. GLES
+// centres a point exactly where it falls, which shifts points of even sizes by a pixel.
+void SnapPoints(std::vector<GpuVertex>& points, float size, const GLint viewport[4]);
+
 } // namespace gl11

@@ -86,7 +86,12 @@ void lglEnd() {
             const DrawState s = c.CurrentDrawState();
             c.renderer.Draw(GL_TRIANGLES, a.triangles, s);
             c.renderer.Draw(GL_LINES, a.lines, s);
-            c.renderer.Draw(GL_POINTS, a.points, s);
+            if (!a.points.empty()) {
+                GLint viewport[4];
+                glGetIntegerv(GL_VIEWPORT, viewport);
+                SnapPoints(a.points, c.pointSize, viewport);
+                c.renderer.Draw(GL_POINTS, a.points, s);
+            }
         },
         kAnywhere);
 }

@@ -223,7 +223,7 @@ void Get(GLenum pname, T* params, Convert convert, Gles gles) {
 } // namespace
 
 GLenum lglGetError() {
-    return Now(GLenum{GL_INVALID_OPERATION}, [](Context& c) -> GLenum {
+    return Now(GLenum{GL_NO_ERROR}, [](Context& c) -> GLenum {
         const GLenum own = c.TakeError();
         return own != GL_NO_ERROR ? own : glGetError();
     });
