@@ -1,6 +1,7 @@
 // Rasterisation and the per-fragment operations: what GLES does itself is passed on to it (and
 // GLES reports its errors); polygon modes, point sizes and the alpha test are the layer's.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "Context.h"
@@ -32,6 +33,14 @@ int HintIndex(GLenum target) {
 
 float Clamp01(float v) {
     return std::min(std::max(v, 0.0f), 1.0f);
+}
+
+// "GLES draws lines 1 .. 1 pixels wide at most".
+std::string RangeNotice(const char* call, const char* what, const float range[2]) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s: GLES draws %s %g .. %g pixels wide at most", call, what,
+                  static_cast<double>(range[0]), static_cast<double>(range[1]));
+    return text;
 }
 
 } // namespace
@@ -85,8 +94,7 @@ void lglLineWidth(GLfloat width) {
         c.lineWidth = width;
         const float drawn = std::min(std::max(width, c.lineWidthRange[0]), c.lineWidthRange[1]);
         if (drawn != width)
-            c.Notice("glLineWidth: GLES draws lines " + std::to_string(c.lineWidthRange[0]) +
-                     " .. " + std::to_string(c.lineWidthRange[1]) + " pixels wide at most");
+            c.Notice(RangeNotice("glLineWidth", "lines", c.lineWidthRange));
         glLineWidth(drawn);
     });
 }
@@ -97,8 +105,7 @@ void lglPointSize(GLfloat size) {
             return c.Error(GL_INVALID_VALUE);
         const float drawn = std::min(std::max(size, c.pointSizeRange[0]), c.pointSizeRange[1]);
         if (drawn != size)
-            c.Notice("glPointSize: GLES draws points " + std::to_string(c.pointSizeRange[0]) +
-                     " .. " + std::to_string(c.pointSizeRange[1]) + " pixels wide at most");
+            c.Notice(RangeNotice("glPointSize", "points", c.pointSizeRange));
         c.pointSize = drawn;
     });
 }

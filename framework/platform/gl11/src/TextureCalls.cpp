@@ -24,7 +24,9 @@ GLenum CheckImage(Context& c, GLenum target, GLint level, GLint internalFormat, 
         c.Notice("glTexImage2D: GLES has no texture borders, so no image with one is taken");
         return GL_INVALID_VALUE;
     }
-    const int maxLevel = static_cast<int>(std::log2(static_cast<double>(c.maxTextureSize)));
+    int maxLevel = 0;
+    while ((c.maxTextureSize >> (maxLevel + 1)) > 0)
+        ++maxLevel;
     if (border != 0 || level < 0 || level > maxLevel || width < 0 || height < 0 ||
         width > (c.maxTextureSize >> level) || height > (c.maxTextureSize >> level))
         return GL_INVALID_VALUE;
@@ -158,7 +160,8 @@ void lglTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, 
         return;
     if (target != GL_TEXTURE_2D || Components(format) == 0 || ComponentBytes(type) == 0)
         return Do([](Context& c) { c.Error(GL_INVALID_ENUM); });
-    if (width < 0 || height < 0)
+    // No level is larger than GLES's largest texture: larger pixels are not read.
+    if (width < 0 || height < 0 || width > c->maxTextureSize || height > c->maxTextureSize)
         return Do([](Context& c) { c.Error(GL_INVALID_VALUE); });
     auto rgba = std::make_shared<const std::vector<unsigned char>>(
         UnpackRgba(c->unpack, width, height, format, type, pixels, c->textures.Bound().baseFormat));

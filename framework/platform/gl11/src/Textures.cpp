@@ -57,8 +57,6 @@ TextureObject& Textures::Bound() {
     if (object.gles == 0) {
         glGenTextures(1, &object.gles);
         glBindTexture(GL_TEXTURE_2D, object.gles);
-        // OpenGL 1.1's default minifying filter, which GLES shares; set for clarity.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR);
     }
     return object;
 }
