@@ -1,0 +1,65 @@
+// The GLES side of drawing: one shader program that does what the fixed-function pipeline
+// does after the vertices are lit (the choice of face colour, texturing with the texture
+// environment, the specular colour sum, fog and the alpha test), one vertex array and the
+// stream buffer each primitive's vertices are sent in.
+#pragma once
+
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include "../include/gl11/Api.h"
+#include "Math.h"
+
+namespace gl11 {
+
+// A vertex as the shaders take it: transformed, lit and clamped.
+struct GpuVertex {
+    Vec4 position;       // clip coordinates
+    Vec4 front;          // primary colour of the front face
+    Vec4 frontSecondary; // specular colour kept separate; w: the fog coordinate
+    Vec4 back;
+    Vec4 backSecondary;
+    Vec4 texCoord; // after the texture matrix
+};
+
+// What a draw needs beyond its vertices.
+struct DrawState {
+    bool texture = false;
+    GLenum envMode = GL_MODULATE;
+    bool textureHasColor = true, textureHasAlpha = true;
+    Vec4 envColor{0, 0, 0, 0};
+    GLenum fogMode = 0; // 0 for no fog, or GL_LINEAR, GL_EXP, GL_EXP2
+    float fogStart = 0, fogScale = 0, fogDensity = 1;
+    Vec4 fogColor{0, 0, 0, 0};
+    bool twoSide = false;
+    GLenum alphaFunc = GL_ALWAYS;
+    float alphaRef = 0;
+    float pointSize = 1;
+
+    bool operator==(const DrawState& o) const;
+};
+
+class Renderer {
+  public:
+    // False, having said why on standard error, when GLES refuses the shaders.
+    bool Initialise();
+    void Release();
+    // Binds the program, vertex array and buffer again: after another context was current.
+    void Rebind();
+    // mode: GL_POINTS, GL_LINES or GL_TRIANGLES.
+    void Draw(GLenum mode, const std::vector<GpuVertex>& vertices, const DrawState& state);
+
+  private:
+    void Apply(const DrawState& state);
+
+    GLuint program_ = 0, vertexArray_ = 0, buffer_ = 0;
+    struct Locations {
+        GLint texture, envMode, textureHasColor, textureHasAlpha, envColor, fogMode, fogStart,
+            fogScale, fogDensity, fogColor, twoSide, alphaFunc, alphaRef, pointSize, sampler;
+    } at_{};
+    DrawState applied_;
+    bool anyApplied_ = false;
+};
+
+} // namespace gl11
