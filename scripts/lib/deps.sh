@@ -21,11 +21,11 @@ LUMORA_DEB_PACKAGES=(dpkg-dev file)
 LUMORA_ZIP_PACKAGES=(mingw-w64 g++-mingw-w64-x86-64-posix)
 
 # What the test layers need, each only its own, so that a machine runs the layers it is asked
-# for with no more installed than they use. The main build of the tests needs GoogleTest; the
-# layers that open windows need an X server with core fonts (SDL draws its message boxes with
-# them) and the tools that drive and photograph the programs; SDL's offscreen driver (the gl
-# layer) needs EGL.
-LUMORA_TEST_BUILD=(libgtest-dev)
+# for with no more installed than they use. The main build of the tests needs GoogleTest, and
+# EGL and GLES 3 for the OpenGL 1.1 layer's test; the layers that open windows need an X
+# server with core fonts (SDL draws its message boxes with them) and the tools that drive and
+# photograph the programs; SDL's offscreen driver (the gl layer) needs EGL.
+LUMORA_TEST_BUILD=(libgtest-dev libegl-dev libgles-dev)
 LUMORA_TEST_DISPLAY=(xvfb xauth xfonts-base x11-utils xdotool imagemagick python3)
 LUMORA_TEST_EGL=(libegl1 libegl-mesa0)
 declare -A LUMORA_LAYER_PACKAGES=(
