@@ -300,8 +300,62 @@ for name, label, target in (("jpeg_baseline", "baseline JPEG", 1.10),
         row("5   vs libjpeg decoding into RGBA", f"{med('loader_ms'):.1f} ms",
             f"{med('rgba_ms'):.1f} ms libjpeg RGBA", f"{med('ratio_rgba'):.3f}x", "-", "info")
 
+# ---- 7. The software rasterizer's threads ----------------------------------------------------
+runs = keyvalues(RESULTS / "threads.txt", "threads")
+framework = keyvalues(RESULTS / "threads.txt", "framework")
+peer = keyvalues(RESULTS / "peer.txt", "peer")
+
+
+def thread_median(size, count, key):
+    values = [r[key] for r in runs if r["size"] == size and str(r["count"]) == str(count)]
+    return statistics.median(values) if values else None
+
+
+def keeps_pace(rate):
+    return rate is not None and abs(rate - 100.0) <= 0.5
+
+
+counts = sorted({r["count"] for r in runs if r["count"] != "framework"})
+if counts and framework:
+    chosen = None
+    for n in counts:
+        cpu = thread_median("small", n, "cpu_us_per_tick")
+        fill, maxed = thread_median("fill", n, "rate"), thread_median("maximised", n, "rate")
+        size = (f"{thread_median('maximised', n, 'width'):.0f} x "
+                f"{thread_median('maximised', n, 'height'):.0f}"
+                if thread_median("maximised", n, "width") else "-")
+        row(f"7   LP_NUM_THREADS={n:.0f}", f"{us(cpu)} a tick at 870 x 500" if cpu else "-",
+            f"{fill or 0:.2f}/s filled, {maxed or 0:.2f}/s maximised ({size})", "-", "-", "info")
+        if cpu is not None and keeps_pace(fill) and keeps_pace(maxed) and (
+                chosen is None or cpu < thread_median("small", chosen, "cpu_us_per_tick")):
+            chosen = n
+    set_count = framework[0]["count"]
+    figure = "7 thread count: least CPU a tick keeping 100/s at every size"
+    if chosen is None:
+        row(figure, "none", f"framework sets {set_count:.0f}", "-", "a count keeps 100/s", "NO")
+        because(figure, "no count kept 100 ticks a second maximised and filling the screen")
+    else:
+        row(figure, f"{chosen:.0f}", f"framework sets {set_count:.0f}", "-", "the same",
+            verdict(chosen == set_count))
+else:
+    missing.append("7 thread counts")
+own = thread_median("small", "framework", "cpu_us_per_tick")
+if own is not None and peer:
+    peer_cpu = statistics.median(p["cpu_us_per_tick"] for p in peer)
+    row("7 kostka's CPU a tick at 870 x 500 vs a plain SDL peer", us(own),
+        f"{us(peer_cpu)} peer, driver's default", f"{own / peer_cpu:.3f}x", "<= 0.60x",
+        verdict(own / peer_cpu <= 0.60))
+    for size, label in (("small", "870 x 500"), ("maximised", "maximised"),
+                        ("fill", "filling 1920 x 1080")):
+        rate = thread_median(size, "framework", "rate")
+        row(f"7   kostka's ticks, {label}, room and fog" if size != "small"
+            else f"7   kostka's ticks, {label}", f"{rate or 0:.3f}/s", "-", "-",
+            "100.0 +- 0.5/s", verdict(keeps_pace(rate)))
+else:
+    missing.append("7 kostka against the peer")
+
 # ---- The table -------------------------------------------------------------------------------
-order = {"1": 0, "2": 1, "3": 2, "4": 3, "5": 4, "6": 5}
+order = {"1": 0, "2": 1, "3": 2, "4": 3, "5": 4, "6": 5, "7": 6}
 rows.sort(key=lambda r: order.get(r[0][0], 9))
 head = ("figure", "value", "floor", "ratio", "target", "met")
 widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(6)]

@@ -4,8 +4,10 @@
 // as it enters the form's handler; then it calls the same handler back-to-back, without the
 // loop, for the CPU cost of a tick's own work (the angle step and Rysuj()). With "box" it
 // times the ticks while the help box (F1's) is open instead, and ends the box's process once
-// the run is over. Run it from a folder that holds tekstura1..3.bmp.
-// Usage: bench_spin SECONDS [REPETITIONS [WARMUP_SECONDS [box]]]
+// the run is over. "room-fog" switches the room and the fog on; "maximise" maximises the window
+// as Enter does (under a window manager) and "fill" makes its client area the screen's size, so
+// the spin is timed at those sizes. Run it from a folder that holds tekstura1..3.bmp.
+// Usage: bench_spin SECONDS [REPETITIONS [WARMUP_SECONDS [box|room-fog|maximise|fill]...]]
 #include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -86,7 +88,14 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
     const int repetitions = argc > 2 ? std::atoi(argv[2]) : 1;
     const double warmup = argc > 3 ? std::atof(argv[3]) : 1;
-    const bool helpBox = argc > 4 && std::strcmp(argv[4], "box") == 0;
+    bool helpBox = false, roomFog = false, maximise = false, fill = false;
+    for (int i = 4; i < argc; ++i) {
+        const std::string word = argv[i];
+        helpBox |= word == "box";
+        roomFog |= word == "room-fog";
+        maximise |= word == "maximise";
+        fill |= word == "fill";
+    }
     try {
         Application->Initialize();
         Application->CreateForm(Form1);
@@ -100,6 +109,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const TNotifyEvent tick = timer->OnTimer;
+    if (roomFog) {
+        Form1->SetNieruchomyPokoj(true);
+        Form1->SetMgla(true);
+    }
+    // The window manager's answer and the new size arrive during the warm-up.
+    if (maximise)
+        Form1->Perform(WM_KEYDOWN, VK_RETURN, 0);
+    if (fill)
+        Form1->SetClientSize(Screen->Width(), Screen->Height());
 
     std::vector<std::uint64_t> ticks;
     ticks.reserve(static_cast<std::size_t>(seconds * 100) + 16);
@@ -193,11 +211,13 @@ int main(int argc, char** argv) {
         }
         const double pacedCpu = static_cast<double>(ProcessCpuNs() - cpu1) / 1e3 / kPaced;
 
+        int width = 0, height = 0;
+        Form1->GetDrawableSize(width, height);
         bench::PrintTicks("spin", ticks);
         std::printf(" cpu_us_per_tick=%.1f direct_cpu_us=%.1f direct_wall_us=%.1f "
-                    "paced_cpu_us=%.1f others_busy=%.2f processors=%.0f\n",
+                    "paced_cpu_us=%.1f others_busy=%.2f processors=%.0f width=%d height=%d\n",
                     loopCpu, directCpu, directWall, pacedCpu, others < 0 ? 0.0 : others,
-                    processors);
+                    processors, width, height);
         std::fflush(stdout);
     }
     return 0;

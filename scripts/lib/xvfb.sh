@@ -7,9 +7,10 @@
 
 LUMORA_XVFB_PID=
 
-# lumora_start_xvfb LOGFILE: starts Xvfb, waits until it answers, exports DISPLAY.
+# lumora_start_xvfb LOGFILE [WxH]: starts Xvfb (a screen of 1280 x 1024 unless WxH says), waits
+# until it answers, exports DISPLAY.
 lumora_start_xvfb() {
-    local log=$1 numfile display="" wanted=${LUMORA_XVFB_DISPLAY:-}
+    local log=$1 screen=${2:-1280x1024} numfile display="" wanted=${LUMORA_XVFB_DISPLAY:-}
     if [[ -n "${LUMORA_XVFB_SHARED:-}" ]] && xdpyinfo -display "$LUMORA_XVFB_SHARED" >/dev/null 2>&1; then
         export DISPLAY=$LUMORA_XVFB_SHARED
         echo "lumora: the caller's Xvfb on $DISPLAY"
@@ -28,10 +29,10 @@ lumora_start_xvfb() {
             return 1
         fi
         display=${BASH_REMATCH[1]}
-        Xvfb "$wanted" -screen 0 1280x1024x24 -nolisten tcp >"$log" 2>&1 </dev/null &
+        Xvfb "$wanted" -screen 0 "${screen}x24" -nolisten tcp >"$log" 2>&1 </dev/null &
     else
         # -displayfd lets the server pick a display number nobody uses and tell us which.
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >"$log" 2>&1 \
+        Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$numfile" >"$log" 2>&1 \
             </dev/null &
     fi
     LUMORA_XVFB_PID=$!
