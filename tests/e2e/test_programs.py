@@ -1,6 +1,7 @@
 """What both programs do alike: the caption, the help box, the screenshot key, the ways to
 end them, and the message a person gets with no screen at all."""
 
+import os
 import re
 import time
 from pathlib import Path
@@ -29,8 +30,9 @@ class BothPrograms(E2ETest):
     def test_the_software_rasterizer_gets_the_chosen_threads_unless_the_user_says(self):
         # Mesa's llvmpipe names each rasterizer thread it starts llvmpipe-N; the framework
         # chooses their count only where the environment has none.
-        chosen = int(re.search(r'kSoftwareRasterizerThreads = "(\d+)"', (
+        most = int(re.search(r"kSoftwareRasterizerThreads = (\d+);", (
             REPO / "framework" / "platform" / "SoftwareRasterizer.h").read_text()).group(1))
+        chosen = min(most, os.cpu_count() or most)
         for value, threads in ((None, chosen), ("3", 3), ("0", 0)):
             with self.subTest(LP_NUM_THREADS=value):
                 program = self.start("szablon", env={"LP_NUM_THREADS": value})
