@@ -1,12 +1,13 @@
 // What a backend provides to the portable half of the platform layer, beside the public
 // headers it implements itself (Gl.h; ShowWindow, SetCapture, ReleaseCapture and TScreen of
-// Forms.h; TBitmap::LoadFromFile and TJPEGImage of Graphics.h). A backend defines
+// Forms.h; TJPEGImage of Graphics.h). A backend defines
 // NativeWindow, registers each window it makes in Platform().windows, and hands every message
 // of real input to DeliverMessage. Internal to the platform layer.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 
 #include "Types.h"
 
@@ -70,6 +71,9 @@ void SetEnvironmentDefault(const char* name, const char* value);
 bool HasStandardError();
 // The system's text for the errno value `code`, in UTF-8: the user's language where it has one.
 String ErrorText(int code);
+// Opens the file at `path`, in UTF-8, for reading its bytes; null, with the reason in errno,
+// when it cannot.
+std::FILE* OpenForReading(const String& path);
 
 } // namespace backend
 

@@ -1,6 +1,6 @@
-// The checks a BMP file's headers must pass before any pixel is decoded, shared by every
-// backend's reader: decoders size their images from the header before reading any pixel,
-// and misread compressions they do not know as plain pixels.
+// The checks a BMP file's headers must pass before any pixel is decoded: the decoders size
+// their images from the header before reading any pixel, and trust what it says of the
+// compression and the palette.
 #include "BmpHeader.h"
 
 #include <algorithm>
@@ -77,10 +77,9 @@ void RefuseImage(const String& fileName, const char* why, TGraphicFault fault) {
     throw EInvalidGraphic(fileName + ": " + why, fault);
 }
 
-// What a pixel decoder may rely on without checking it itself. BI_ALPHABITFIELDS (6) is
-// refused: SDL 2.26 reads no masks for it and would decode it as plain pixels; so are BI_JPEG
-// and BI_PNG. Top-down RLE is refused because SDL decodes RLE bottom-up whatever the height
-// says.
+// What a pixel decoder may rely on without checking it itself. BI_ALPHABITFIELDS (6), BI_JPEG
+// and BI_PNG are refused, and so is top-down RLE: the codes' moves and ends of line
+// are for rows stored from the bottom up.
 BmpLayout CheckBmpHeader(const String& fileName, const unsigned char* head, std::size_t length,
                          long long fileSize) {
     unsigned char h[kBmpHeadBytes] = {};

@@ -1,4 +1,4 @@
-// The checks of a BMP file's headers that every backend's reader makes before decoding, and
+// The checks of a BMP file's headers that the BMP reader makes before decoding, and
 // what they found. Internal to the platform layer.
 #pragma once
 

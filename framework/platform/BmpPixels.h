@@ -34,6 +34,6 @@ class BmpRowDecoder {
 
 // Reads a direct-colour file's rows into `bitmap`, one at a time in the order they are stored;
 // `readRow` fills its buffer with the next stored row (the layout's rowBytes bytes), false when
-// it cannot, which refuses the file. The backend has already put its reading at dataOffset.
+// it cannot, which refuses the file. The reader has already put the file at dataOffset.
 void ReadDirectBmpRows(const String& fileName, const BmpLayout& layout, TBitmap& bitmap,
                        const std::function<bool(unsigned char* row, std::size_t bytes)>& readRow);

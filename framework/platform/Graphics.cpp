@@ -1,5 +1,5 @@
 // The 32-bit working bitmap: sizing, drawing other images onto it and its rows; the decoded
-// JPEG image's rows. Reading the files is the backend's.
+// JPEG image's rows. The BMP reader is BmpReader.cpp; the JPEG decoder is the backend's.
 #include "Graphics.h"
 #include "Text.h"
 

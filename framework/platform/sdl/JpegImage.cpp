@@ -1,6 +1,7 @@
 // TJPEGImage: JPEG files decoded by libjpeg-turbo. libjpeg reports a fatal error by calling a
 // handler that must not return; ours jumps back into Decode, which holds nothing with a
 // destructor, so the jump skips no clean-up. libjpeg's default handler ends the process.
+#include "platform/Backend.h"
 #include "platform/Graphics.h"
 #include "platform/PixelConversions.h"
 #include "platform/Text.h"
@@ -215,7 +216,7 @@ struct FileCloser {
 
 void TJPEGImage::LoadFromFile(const String& fileName) {
     CheckImageFile(fileName);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(backend::OpenForReading(fileName));
     if (!file)
         throw EInvalidGraphic(fileName + ": " + SysErrorMessage(errno), TGraphicFault::Unreadable);
     Decoded decoded;

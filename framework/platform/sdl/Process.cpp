@@ -1,8 +1,10 @@
 // The running process: its file, from the kernel's link to it (SDL says only its folder, and
-// the name given on the command line may be relative or a link), and its environment.
+// the name given on the command line may be relative or a link), its environment and the
+// files it reads.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -18,6 +20,11 @@ String backend::ExecutablePath() {
             return String(path.data(), static_cast<std::size_t>(length));
     }
     return String();
+}
+
+// Linux takes a path's bytes as they are, UTF-8 included.
+std::FILE* backend::OpenForReading(const String& path) {
+    return std::fopen(path.c_str(), "rb");
 }
 
 void backend::SetEnvironmentDefault(const char* name, const char* value) {

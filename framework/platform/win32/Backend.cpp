@@ -1,9 +1,11 @@
 // The display, the loop's wait and the windows of the forms on Win32. Every native message of
 // a form's window is translated and delivered to the form by the window's number.
+#include <cstdio>
 #include <cstring>
 
 #include "NativeLoop.h"
 #include "NativeSystem.h"
+#include "Utf.h"
 #include "platform/TimerQueue.h"
 #include "Window.h"
 #include "platform/Application.h"
@@ -178,6 +180,10 @@ bool HasStandardError() {
 // The C runtime's texts, in English: the system's own are for its error codes, not errno's.
 String ErrorText(int code) {
     return std::strerror(code);
+}
+
+std::FILE* OpenForReading(const String& path) {
+    return _wfopen(win32::Widen(path).c_str(), L"rb");
 }
 
 void SetEnvironmentDefault(const char* name, const char* value) {

@@ -1,34 +1,13 @@
-// The image readers and the PNG writer on Windows. A BMP file's headers are checked first, as on
-// every platform; its direct-colour rows are decoded by the shared row decoder and its indexed
-// ones here (IndexedBmp.cpp), so that a BMP gives the same bytes everywhere. JPEG files are
-// decoded, and PNG files encoded, by the Windows Imaging Component.
-#include <cerrno>
+// The JPEG reader and the PNG writer on Windows: JPEG files are decoded, and PNG files encoded,
+// by the Windows Imaging Component.
 #include <climits>
-#include <cstdio>
 
-#include "IndexedBmp.h"
 #include "NativeImages.h"
-#include "Utf.h"
-#include "platform/BmpHeader.h"
-#include "platform/BmpPixels.h"
 #include "platform/Graphics.h"
 #include "platform/PixelConversions.h"
 #include "platform/PngEncoder.h"
-#include "platform/Text.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File Open(const String& fileName) {
-    File file(_wfopen(win32::Widen(fileName).c_str(), L"rb"));
-    if (!file)
-        RefuseImage(fileName, SysErrorMessage(errno).c_str(), TGraphicFault::Unreadable);
-    return file;
-}
 
 win32::DecodedImage DecodeJpeg(const String& fileName) {
     win32::DecodedImage image;
@@ -43,35 +22,7 @@ win32::DecodedImage DecodeJpeg(const String& fileName) {
     return image;
 }
 
-// 16, 24 and 32-bit rows, read one at a time in the order they are stored.
-void ReadDirect(const String& fileName, std::FILE* file, const BmpLayout& layout, TBitmap& bitmap) {
-    if (_fseeki64(file, layout.dataOffset, SEEK_SET) != 0)
-        RefuseImage(fileName, "cannot reach the pixel data", TGraphicFault::Unreadable);
-    ReadDirectBmpRows(fileName, layout, bitmap, [file](unsigned char* row, std::size_t bytes) {
-        return std::fread(row, bytes, 1, file) == 1;
-    });
-}
-
 } // namespace
-
-void TBitmap::LoadFromFile(const String& fileName) {
-    CheckImageFile(fileName);
-    File file = Open(fileName);
-    unsigned char head[kBmpHeadBytes];
-    const std::size_t length = std::fread(head, 1, sizeof head, file.get());
-    if (_fseeki64(file.get(), 0, SEEK_END) != 0)
-        RefuseImage(fileName, "cannot read the file size", TGraphicFault::Unreadable);
-    const long long fileSize = _ftelli64(file.get());
-    const BmpLayout layout = CheckBmpHeader(fileName, head, length, fileSize);
-    TBitmap loaded;
-    if (layout.indexed)
-        ReadIndexedBmp(fileName, file.get(), fileSize, layout, loaded);
-    else
-        ReadDirect(fileName, file.get(), layout, loaded);
-    width_ = loaded.width_;
-    height_ = loaded.height_;
-    pixels_ = std::move(loaded.pixels_);
-}
 
 void TJPEGImage::LoadFromFile(const String& fileName) {
     CheckImageFile(fileName);

@@ -1,32 +1,11 @@
 // The palette, the plain rows and the RLE8 and RLE4 codes of an indexed BMP file.
-#include "IndexedBmp.h"
+#include "BmpIndexed.h"
 
-#include <vector>
+#include <cstdint>
 
-#include "platform/Graphics.h"
+#include "Graphics.h"
 
 namespace {
-
-std::vector<unsigned char> ReadBytes(const String& fileName, std::FILE* file, long long at,
-                                     long long count) {
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(count));
-    if (_fseeki64(file, at, SEEK_SET) != 0 ||
-        (count > 0 && std::fread(bytes.data(), bytes.size(), 1, file) != 1))
-        RefuseImage(fileName, "cannot read the file", TGraphicFault::Unreadable);
-    return bytes;
-}
-
-std::vector<std::uint32_t> ReadPalette(const String& fileName, std::FILE* file,
-                                       const BmpLayout& layout) {
-    const std::vector<unsigned char> entries =
-        ReadBytes(fileName, file, layout.paletteOffset,
-                  static_cast<long long>(layout.paletteColours) * layout.paletteEntryBytes);
-    std::vector<std::uint32_t> palette;
-    for (std::size_t i = 0; i < entries.size(); i += layout.paletteEntryBytes)
-        palette.push_back((static_cast<std::uint32_t>(entries[i + 2]) << 16) |
-                          (entries[i + 1] << 8) | entries[i]); // stored blue, green, red
-    return palette;
-}
 
 unsigned IndexInRow(const unsigned char* row, int column, int bits) {
     const int bit = column * bits;
@@ -83,9 +62,13 @@ std::vector<unsigned char> DecodeRle(const std::vector<unsigned char>& data,
 
 } // namespace
 
-void ReadIndexedBmp(const String& fileName, std::FILE* file, long long fileSize,
-                    const BmpLayout& layout, TBitmap& bitmap) {
-    const std::vector<std::uint32_t> palette = ReadPalette(fileName, file, layout);
+void DecodeIndexedBmp(const String& fileName, const BmpLayout& layout,
+                      const std::vector<unsigned char>& paletteEntries,
+                      const std::vector<unsigned char>& data, TBitmap& bitmap) {
+    std::vector<std::uint32_t> palette;
+    for (std::size_t i = 0; i + 2 < paletteEntries.size(); i += layout.paletteEntryBytes)
+        palette.push_back((static_cast<std::uint32_t>(paletteEntries[i + 2]) << 16) |
+                          (paletteEntries[i + 1] << 8) | paletteEntries[i]); // blue, green, red
     const auto colour = [&](unsigned index) {
         if (index >= palette.size())
             RefuseImage(fileName, "pixel colour outside the palette");
@@ -93,8 +76,7 @@ void ReadIndexedBmp(const String& fileName, std::FILE* file, long long fileSize,
     };
     bitmap.SetSize(layout.width, layout.height);
     if (layout.rleBits) {
-        const std::vector<unsigned char> indices = DecodeRle(
-            ReadBytes(fileName, file, layout.dataOffset, fileSize - layout.dataOffset), layout);
+        const std::vector<unsigned char> indices = DecodeRle(data, layout);
         for (int r = 0; r < layout.height; ++r) {
             std::uint32_t* out = bitmap.ScanLine(r);
             for (int c = 0; c < layout.width; ++c)
@@ -102,10 +84,8 @@ void ReadIndexedBmp(const String& fileName, std::FILE* file, long long fileSize,
         }
         return;
     }
-    const std::vector<unsigned char> rows = ReadBytes(
-        fileName, file, layout.dataOffset, static_cast<long long>(layout.rowBytes) * layout.height);
     for (int i = 0; i < layout.height; ++i) {
-        const unsigned char* in = rows.data() + layout.rowBytes * static_cast<std::size_t>(i);
+        const unsigned char* in = data.data() + layout.rowBytes * static_cast<std::size_t>(i);
         std::uint32_t* out = bitmap.ScanLine(layout.topDown ? i : layout.height - 1 - i);
         for (int c = 0; c < layout.width; ++c)
             out[c] = colour(IndexInRow(in, c, layout.bits));

@@ -1,0 +1,93 @@
+// TBitmap::LoadFromFile: BMP files, on every backend. The headers are checked first; indexed
+// pixels, plain or RLE, are decoded by DecodeIndexedBmp and direct-colour rows from their masks
+// by ReadDirectBmpRows, so that a file gives the same bytes everywhere. The file is opened by
+// the backend, which knows how the system takes a UTF-8 path.
+#include <cerrno>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "Backend.h"
+#include "BmpHeader.h"
+#include "BmpIndexed.h"
+#include "BmpPixels.h"
+#include "Graphics.h"
+#include "Text.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// fseek takes a long, which has 32 bits on Windows: a place further on is reached in steps.
+bool SeekTo(std::FILE* file, long long at) {
+    if (std::fseek(file, 0, SEEK_SET) != 0)
+        return false;
+    for (; at > 0; at -= LONG_MAX)
+        if (std::fseek(file, static_cast<long>(std::min<long long>(at, LONG_MAX)), SEEK_CUR) != 0)
+            return false;
+    return true;
+}
+
+std::vector<unsigned char> ReadBytes(const String& fileName, std::FILE* file, long long at,
+                                     long long count) {
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(count));
+    if (!SeekTo(file, at) || (count > 0 && std::fread(bytes.data(), bytes.size(), 1, file) != 1))
+        RefuseImage(fileName, "cannot read the file", TGraphicFault::Unreadable);
+    return bytes;
+}
+
+void ReadIndexed(const String& fileName, std::FILE* file, long long fileSize,
+                 const BmpLayout& layout, TBitmap& bitmap) {
+    const std::vector<unsigned char> palette =
+        ReadBytes(fileName, file, layout.paletteOffset,
+                  static_cast<long long>(layout.paletteColours) * layout.paletteEntryBytes);
+    // The length of RLE data is not stored: it runs to the end of the file.
+    const long long dataBytes = layout.rleBits
+                                    ? fileSize - layout.dataOffset
+                                    : static_cast<long long>(layout.rowBytes) * layout.height;
+    DecodeIndexedBmp(fileName, layout, palette,
+                     ReadBytes(fileName, file, layout.dataOffset, dataBytes), bitmap);
+}
+
+// 16, 24 and 32-bit rows, read one at a time in the order they are stored.
+void ReadDirect(const String& fileName, std::FILE* file, const BmpLayout& layout, TBitmap& bitmap) {
+    if (!SeekTo(file, layout.dataOffset))
+        RefuseImage(fileName, "cannot reach the pixel data", TGraphicFault::Unreadable);
+    ReadDirectBmpRows(fileName, layout, bitmap, [file](unsigned char* row, std::size_t bytes) {
+        return std::fread(row, bytes, 1, file) == 1;
+    });
+}
+
+} // namespace
+
+void TBitmap::LoadFromFile(const String& fileName) {
+    CheckImageFile(fileName);
+    const File file(backend::OpenForReading(fileName));
+    if (!file)
+        RefuseImage(fileName, SysErrorMessage(errno).c_str(), TGraphicFault::Unreadable);
+    unsigned char head[kBmpHeadBytes];
+    const std::size_t length = std::fread(head, 1, sizeof head, file.get());
+    // Asked of the path, as CheckImageFile asks: ftell's long has 32 bits on Windows.
+    std::error_code error;
+    const std::uintmax_t size =
+        std::filesystem::file_size(std::filesystem::u8path(fileName), error);
+    if (error || size > static_cast<std::uintmax_t>(LLONG_MAX))
+        RefuseImage(fileName, "cannot read the file size", TGraphicFault::Unreadable);
+    const long long fileSize = static_cast<long long>(size);
+    const BmpLayout layout = CheckBmpHeader(fileName, head, length, fileSize);
+    TBitmap loaded;
+    if (layout.indexed)
+        ReadIndexed(fileName, file.get(), fileSize, layout, loaded);
+    else
+        ReadDirect(fileName, file.get(), layout, loaded);
+    width_ = loaded.width_;
+    height_ = loaded.height_;
+    pixels_ = std::move(loaded.pixels_);
+}
