@@ -14,7 +14,6 @@
 #include "Dialogs.h"
 #include "Guard.h"
 #include "PlatformState.h"
-#include "Report.h"
 #include "SoftwareRasterizer.h"
 #include "TimerQueue.h"
 
@@ -137,30 +136,6 @@ void EndForLostDisplay(const String& display) {
     }
     for (;;)
         std::this_thread::sleep_for(std::chrono::hours(1));
-}
-
-void ShowEscapedException(std::exception_ptr exception) noexcept {
-    // The platform's own exceptions and the standard ones show their message; any other kind
-    // shows an empty one.
-    try {
-        String message;
-        try {
-            std::rethrow_exception(exception);
-        } catch (const Exception& e) {
-            message = e.Message();
-        } catch (const std::exception& e) {
-            message = e.what();
-        } catch (...) {
-        }
-        Application->ShowException(Exception(message));
-    } catch (...) {
-        // Showing it failed too (out of memory, most likely): a line on standard error is
-        // all that is left.
-        try {
-            Report("an exception left a handler and could not be shown");
-        } catch (...) {
-        }
-    }
 }
 
 TApplication::TApplication() : TComponent(nullptr) {}

@@ -1,21 +1,11 @@
 // The application object: start-up, the main form factory and the message loop.
 #pragma once
 
-#include <exception>
 #include <memory>
 
+#include "Exception.h"
 #include "Forms.h"
 #include "Types.h"
-
-class Exception : public std::exception {
-  public:
-    explicit Exception(String message) : message_(std::move(message)) {}
-    const char* what() const noexcept override { return message_.c_str(); }
-    const String& Message() const { return message_; }
-
-  private:
-    String message_;
-};
 
 class TApplication : public TComponent {
   public:

@@ -16,7 +16,7 @@ class TTimer;
 struct InputState {
     std::uintptr_t buttons = 0;  // MK_LBUTTON, MK_RBUTTON and MK_MBUTTON held
     std::uint8_t shift = 0;      // TShiftState bits of the modifier keys held
-    float wheelRemainder = 0.0f; // the fraction of a wheel notch not yet sent
+    double wheelRemainder = 0.0; // wheel movement not yet sent, in WHEEL_DELTA parts of a notch
 };
 
 // What the forms have been told of the mouse buttons: the ones a form got the press of and no

@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
 #include <utility>
 
-namespace {
+#include "platform/InputMessages.h"
 
-// A hostile wheel value must not turn into millions of messages.
-constexpr int kMaxNotchesPerEvent = 100;
+namespace {
 
 TranslatedMessage Message(Uint32 windowID, std::uint32_t msg, std::uintptr_t wParam,
                           std::intptr_t lParam) {
@@ -100,10 +98,8 @@ std::vector<TranslatedMessage> Key(const SDL_KeyboardEvent& key) {
     const WORD vk = VirtualKeyOf(key.keysym);
     if (vk == 0)
         return {};
-    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    const std::uint32_t msg = key.type == SDL_KEYDOWN ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
-                                                      : (alt ? WM_SYSKEYUP : WM_KEYUP);
-    return {Message(key.windowID, msg, vk, ShiftStateBits(key.keysym.mod))};
+    return {
+        {key.windowID, KeyMessage(key.type == SDL_KEYDOWN, vk, ShiftStateBits(key.keysym.mod))}};
 }
 
 // Every press is a button-down, a second quick click included: the framework does not handle
@@ -125,27 +121,15 @@ std::vector<TranslatedMessage> Motion(const SDL_MouseMotionEvent& event, const I
                     PointParam(event.x, event.y, scale))};
 }
 
-// Touchpads scroll in fractions of a notch: they add up in the remainder until a whole notch is
-// crossed. The framework counts each message as one notch whatever its delta, so n notches are
-// n messages of one notch each.
+// Touchpads scroll in fractions of a notch: they add up until a whole notch is crossed.
 std::vector<TranslatedMessage> Wheel(const SDL_MouseWheelEvent& event, InputState& state,
                                      float scale) {
-    const float amount =
+    const float notches =
         event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.preciseY : event.preciseY;
-    const float total = state.wheelRemainder + amount;
-    if (!std::isfinite(total)) {
-        state.wheelRemainder = 0.0f;
-        return {};
-    }
-    float whole = 0.0f;
-    state.wheelRemainder = std::modf(total, &whole);
-    const int notches = static_cast<int>(std::clamp(whole, -static_cast<float>(kMaxNotchesPerEvent),
-                                                    static_cast<float>(kMaxNotchesPerEvent)));
-    const int delta = notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
-    const TranslatedMessage one = Message(
-        event.windowID, WM_MOUSEWHEEL, MakeWheelParam(delta, MouseKeys(state.buttons, state.shift)),
-        PointParam(event.mouseX, event.mouseY, scale));
-    return std::vector<TranslatedMessage>(static_cast<std::size_t>(std::abs(notches)), one);
+    const WheelNotches wheel = TakeWheelNotches(
+        state.wheelRemainder, static_cast<double>(notches) * WHEEL_DELTA,
+        MouseKeys(state.buttons, state.shift), PointParam(event.mouseX, event.mouseY, scale));
+    return std::vector<TranslatedMessage>(wheel.count, {event.windowID, wheel.message});
 }
 
 std::vector<TranslatedMessage> Window(const SDL_WindowEvent& event, PixelScaleLookup pixelScaleOf) {

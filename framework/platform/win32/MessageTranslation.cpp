@@ -1,12 +1,10 @@
 // The few native messages that change on their way to the form, and the many that do not.
 #include "MessageTranslation.h"
 
-#include <algorithm>
+#include "platform/InputMessages.h"
 
 namespace {
 
-// A hostile wheel value must not turn into thousands of messages.
-constexpr int kMaxNotchesPerMessage = 100;
 constexpr WORD kF4 = VK_F1 + 3;
 
 TMessage Message(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -21,30 +19,21 @@ NativeTranslation Key(std::uint32_t msg, std::uintptr_t wParam, std::uint8_t mod
     // The system sends F10 as a system key and Alt with Shift or Ctrl as a plain one; the
     // framework tells them apart by Alt alone, as on every platform.
     const bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
-    const bool alt = (modifiers & ssAlt) != 0;
     const WORD key = static_cast<WORD>(wParam & 0xFFFF);
     NativeTranslation t;
-    t.messages.push_back(
-        Message(down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP), key,
-                modifiers & (ssShift | ssAlt | ssCtrl)));
+    t.messages.push_back(KeyMessage(down, key, modifiers));
     // Alt+F4 still closes the window through the system; other system keys would enter the
     // menu loop of a window that has no menu.
     t.byDefault = msg == WM_SYSKEYDOWN && key == kF4;
     return t;
 }
 
-// The framework counts each message as one notch whatever its delta, so fine-grained wheels
-// add up to whole notches first.
 NativeTranslation Wheel(std::uintptr_t wParam, std::intptr_t lParam, NativeInputState& state) {
-    const int total = state.wheelRemainder + WheelParamDelta(wParam);
-    const int notches =
-        std::clamp(total / WHEEL_DELTA, -kMaxNotchesPerMessage, kMaxNotchesPerMessage);
-    state.wheelRemainder = total % WHEEL_DELTA;
+    const WheelNotches wheel =
+        TakeWheelNotches(state.wheelRemainder, WheelParamDelta(wParam), wParam, lParam);
     NativeTranslation t;
     t.byDefault = false;
-    const TMessage one = Message(
-        WM_MOUSEWHEEL, MakeWheelParam(notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA, wParam), lParam);
-    t.messages.assign(static_cast<std::size_t>(notches < 0 ? -notches : notches), one);
+    t.messages.assign(wheel.count, wheel.message);
     return t;
 }
 

@@ -11,7 +11,7 @@
 
 // What the translation carries from one message to the next.
 struct NativeInputState {
-    int wheelRemainder = 0; // wheel delta not yet sent, less than a notch
+    double wheelRemainder = 0.0; // wheel delta not yet sent, less than a notch
 };
 
 struct NativeTranslation {
