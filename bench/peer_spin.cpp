@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
     if (ticks.size() < 2)
         return 1;
     bench::PrintTicks("peer", ticks);
-    std::printf(" cpu_us_per_tick=%.1f\n",
-                static_cast<double>(cpuLast - cpuFirst) / 1e3 / static_cast<double>(ticks.size() - 1));
+    std::printf(" cpu_us_per_tick=%.1f\n", static_cast<double>(cpuLast - cpuFirst) / 1e3 /
+                                               static_cast<double>(ticks.size() - 1));
     glDeleteTextures(3, textures);
     SDL_GL_DeleteContext(floor.context);
     SDL_DestroyWindow(floor.window);

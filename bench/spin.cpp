@@ -19,8 +19,7 @@
 #include <ctime>
 #include <string>
 
-#include "Unit1.h"
-#include "platform/Application.h"
+#include "kostka_spin.h"
 #include "tick_stats.h"
 
 namespace {
@@ -96,18 +95,9 @@ int main(int argc, char** argv) {
         maximise |= word == "maximise";
         fill |= word == "fill";
     }
-    try {
-        Application->Initialize();
-        Application->CreateForm(Form1);
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "bench: %s\n", e.what());
+    TTimer* timer = bench::StartSpinningKostka("bench");
+    if (!timer)
         return 1;
-    }
-    TTimer* timer = Form1->Timer();
-    if (!Form1->RC() || !timer->Enabled() || timer->Interval() != 10) {
-        std::fprintf(stderr, "bench: kostka's form has no context or is not spinning\n");
-        return 1;
-    }
     const TNotifyEvent tick = timer->OnTimer;
     if (roomFog) {
         Form1->SetNieruchomyPokoj(true);
@@ -145,26 +135,13 @@ int main(int argc, char** argv) {
         tick(sender);
     };
 
-    // The box opens from a handler of the loop, as F1's key message opens it.
-    TTimer opener(Form1);
-    opener.SetEnabled(false);
-    opener.SetInterval(1);
-    opener.OnTimer = [&](TObject*) {
-        opener.SetEnabled(false);
-        boxOpen = true;
-        Form1->PokazPomoc();
-        boxOpen = false;
-        if (bench::MonotonicNs() < until) {
-            std::fprintf(stderr, "bench: the help box closed before the run was over\n");
-            Application->Terminate();
-        }
-    };
+    bench::HelpBoxOpener opener("bench", boxOpen, until);
 
     for (int r = 0; r < repetitions; ++r) {
         ticks.clear();
         from = bench::MonotonicNs() + static_cast<std::uint64_t>(warmup * 1e9);
         until = from + static_cast<std::uint64_t>(seconds * 1e9);
-        opener.SetEnabled(helpBox);
+        opener.Arm(helpBox);
         Application->Run();
         if (ticks.size() < 2 || !Form1->Visible()) {
             std::fprintf(stderr, "bench: the loop ended before the run was over\n");
@@ -216,8 +193,8 @@ int main(int argc, char** argv) {
         bench::PrintTicks("spin", ticks);
         std::printf(" cpu_us_per_tick=%.1f direct_cpu_us=%.1f direct_wall_us=%.1f "
                     "paced_cpu_us=%.1f others_busy=%.2f processors=%.0f width=%d height=%d\n",
-                    loopCpu, directCpu, directWall, pacedCpu, others < 0 ? 0.0 : others,
-                    processors, width, height);
+                    loopCpu, directCpu, directWall, pacedCpu, others < 0 ? 0.0 : others, processors,
+                    width, height);
         std::fflush(stdout);
     }
     return 0;

@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Unit1.h"
-#include "platform/Application.h"
+#include "kostka_spin.h"
 #include "NatywneOkna.h"
 #include "tick_stats.h"
 
@@ -23,18 +22,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_windows SECONDS REPETITIONS FRAMES [box]\n");
         return 2;
     }
-    try {
-        Application->Initialize();
-        Application->CreateForm(Form1);
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "bench_windows: %s\n", e.what());
+    TTimer* timer = bench::StartSpinningKostka("bench_windows");
+    if (!timer)
         return 1;
-    }
-    TTimer* timer = Form1->Timer();
-    if (!Form1->RC() || !timer->Enabled() || timer->Interval() != 10) {
-        std::fprintf(stderr, "bench_windows: kostka's form has no context or is not spinning\n");
-        return 1;
-    }
     const TNotifyEvent tick = timer->OnTimer;
     constexpr double kWarmup = 1;
 
@@ -57,26 +47,13 @@ int main(int argc, char** argv) {
         tick(sender);
     };
 
-    // The box opens from a handler of the loop, as F1's key message opens it.
-    TTimer opener(Form1);
-    opener.SetEnabled(false);
-    opener.SetInterval(1);
-    opener.OnTimer = [&](TObject*) {
-        opener.SetEnabled(false);
-        boxOpen = true;
-        Form1->PokazPomoc();
-        boxOpen = false;
-        if (bench::MonotonicNs() < until) {
-            std::fprintf(stderr, "bench_windows: the help box closed before the run was over\n");
-            Application->Terminate();
-        }
-    };
+    bench::HelpBoxOpener opener("bench_windows", boxOpen, until);
 
     for (int r = 0; r < repetitions; ++r) {
         ticks.clear();
         from = bench::MonotonicNs() + static_cast<std::uint64_t>(kWarmup * 1e9);
         until = from + static_cast<std::uint64_t>(seconds * 1e9);
-        opener.SetEnabled(helpBox);
+        opener.Arm(helpBox);
         Application->Run();
         if (ticks.size() < 2 || !Form1->Visible()) {
             std::fprintf(stderr, "bench_windows: the loop ended before the run was over\n");

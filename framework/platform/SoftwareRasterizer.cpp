@@ -9,8 +9,8 @@
 
 void UseSoftwareRasterizerDefaults() {
     const unsigned processors = std::thread::hardware_concurrency(); // 0: not known
-    const unsigned count = processors == 0 ? kSoftwareRasterizerThreads
-                                           : std::min<unsigned>(kSoftwareRasterizerThreads,
-                                                                processors);
+    const unsigned count = processors == 0
+                               ? kSoftwareRasterizerThreads
+                               : std::min<unsigned>(kSoftwareRasterizerThreads, processors);
     backend::SetEnvironmentDefault("LP_NUM_THREADS", std::to_string(count).c_str());
 }
