@@ -342,9 +342,13 @@ else:
 own = thread_median("small", "framework", "cpu_us_per_tick")
 if own is not None and peer:
     peer_cpu = statistics.median(p["cpu_us_per_tick"] for p in peer)
-    row("7 kostka's CPU a tick at 870 x 500 vs a plain SDL peer", us(own),
-        f"{us(peer_cpu)} peer, driver's default", f"{own / peer_cpu:.3f}x", "<= 0.60x",
-        verdict(own / peer_cpu <= 0.60))
+    figure = "7 kostka's CPU a tick at 870 x 500 vs a plain SDL peer"
+    row(figure, us(own), f"{us(peer_cpu)} peer, driver's default", f"{own / peer_cpu:.3f}x",
+        "<= 0.60x", verdict(own / peer_cpu <= 0.60))
+    one, one_fill = thread_median("small", 1, "cpu_us_per_tick"), thread_median("fill", 1, "rate")
+    if one is not None and one_fill is not None:
+        because(figure, f"the fewer threads that would cost less (1: {one / peer_cpu:.2f}x) do not "
+                        f"keep 100 ticks a second at full screen (1: {one_fill:.1f}/s)")
     for size, label in (("small", "870 x 500"), ("maximised", "maximised"),
                         ("fill", "filling 1920 x 1080")):
         rate = thread_median(size, "framework", "rate")
