@@ -345,7 +345,7 @@ if own is not None and peer:
     figure = "7 kostka's CPU a tick at 870 x 500 vs a plain SDL peer"
     row(figure, us(own), f"{us(peer_cpu)} peer, driver's default", f"{own / peer_cpu:.3f}x",
         "<= 0.60x", verdict(own / peer_cpu <= 0.60))
-    one, one_fill = thread_median("small", 1, "cpu_us_per_tick"), thread_median("fill", 1, "rate")
+    one, one_fill = thread_median("small", 1.0, "cpu_us_per_tick"), thread_median("fill", 1.0, "rate")
     if one is not None and one_fill is not None:
         because(figure, f"the fewer threads that would cost less (1: {one / peer_cpu:.2f}x) do not "
                         f"keep 100 ticks a second at full screen (1: {one_fill:.1f}/s)")
