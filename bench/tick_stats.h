@@ -50,4 +50,32 @@ inline void PrintTicks(const char* what, const std::vector<std::uint64_t>& ticks
                 at(0.99), sorted.back(), sd, over);
 }
 
+// The tick floors' loop: REPETITIONS runs of a bare 10 ms fixed-rate sleeper, each timed after
+// its warm-up and printed under `what`; `sleepUntil(due)` waits until the monotonic time `due`
+// with whatever timer the system has.
+template <class SleepUntil>
+void RunSleeperFloor(const char* what, double seconds, int repetitions, double warmup,
+                     SleepUntil sleepUntil) {
+    constexpr std::uint64_t kInterval = 10000000;
+    std::vector<std::uint64_t> ticks;
+    ticks.reserve(static_cast<std::size_t>(seconds * 100) + 16);
+    for (int r = 0; r < repetitions; ++r) {
+        ticks.clear();
+        const std::uint64_t start = MonotonicNs();
+        const auto from = start + static_cast<std::uint64_t>(warmup * 1e9);
+        const auto until = from + static_cast<std::uint64_t>(seconds * 1e9);
+        for (std::uint64_t due = start + kInterval;; due += kInterval) {
+            sleepUntil(due);
+            const std::uint64_t now = MonotonicNs();
+            if (now >= from)
+                ticks.push_back(now);
+            if (now >= until)
+                break;
+        }
+        PrintTicks(what, ticks);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}
+
 } // namespace bench

@@ -22,31 +22,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_windows_floor: no high-resolution timer\n");
         return 1;
     }
-    constexpr std::uint64_t kInterval = 10000000;
-    std::vector<std::uint64_t> ticks;
-    ticks.reserve(static_cast<std::size_t>(seconds * 100) + 16);
-    for (int r = 0; r < repetitions; ++r) {
-        ticks.clear();
-        const std::uint64_t start = bench::MonotonicNs();
-        const auto from = start + static_cast<std::uint64_t>(warmup * 1e9);
-        const auto until = from + static_cast<std::uint64_t>(seconds * 1e9);
-        for (std::uint64_t due = start + kInterval;; due += kInterval) {
+    bench::RunSleeperFloor(
+        "windows_floor", seconds, repetitions, warmup, [timer](std::uint64_t due) {
             for (std::uint64_t now = bench::MonotonicNs(); now < due; now = bench::MonotonicNs()) {
                 LARGE_INTEGER wait; // relative, in 100 ns units, rounded up
                 wait.QuadPart = -static_cast<LONGLONG>((due - now + 99) / 100);
                 SetWaitableTimer(timer, &wait, 0, nullptr, nullptr, FALSE);
                 WaitForSingleObject(timer, INFINITE);
             }
-            const std::uint64_t now = bench::MonotonicNs();
-            if (now >= from)
-                ticks.push_back(now);
-            if (now >= until)
-                break;
-        }
-        bench::PrintTicks("windows_floor", ticks);
-        std::printf("\n");
-        std::fflush(stdout);
-    }
+        });
     CloseHandle(timer);
     return 0;
 }
