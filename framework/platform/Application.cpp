@@ -3,7 +3,6 @@
 // timers. Its state is the platform's (PlatformState), so it lives as long as the process.
 #include "Application.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -18,21 +17,6 @@
 #include "TimerQueue.h"
 
 namespace {
-
-constexpr std::uint64_t kMillisecond = 1000000;
-
-// Milliseconds until the next timer is due, rounded up (waking before the deadline would only
-// mean waiting again); -1 when no timer is enabled.
-int MillisecondsToNextTick() {
-    const auto due = TimerQueue::NextDue();
-    if (!due)
-        return -1;
-    const std::uint64_t now = TimerQueue::Now();
-    if (*due <= now)
-        return 0;
-    return static_cast<int>(
-        std::min<std::uint64_t>((*due - now + kMillisecond - 1) / kMillisecond, 1 << 30));
-}
 
 bool IsMouse(std::uint32_t msg) {
     return msg >= WM_MOUSEMOVE && msg <= WM_MOUSEWHEEL;
@@ -75,7 +59,7 @@ bool TellButtons(std::uint32_t windowId, TMessage& message) {
 
 // One turn of the loop: wait for events or the next tick, deliver, fire the due timers.
 void Turn() {
-    backend::PumpMessages(MillisecondsToNextTick());
+    backend::PumpMessages(TimerQueue::MillisecondsToNextDue());
     if (!Platform().quitting)
         TimerQueue::FireDue(TimerQueue::Now());
 }

@@ -39,6 +39,17 @@ std::optional<std::uint64_t> TimerQueue::NextDue() {
     return next;
 }
 
+int TimerQueue::MillisecondsToNextDue() {
+    const auto due = NextDue();
+    if (!due)
+        return -1;
+    const std::uint64_t now = Now();
+    if (*due <= now)
+        return 0;
+    return static_cast<int>(
+        std::min<std::uint64_t>((*due - now + kMillisecond - 1) / kMillisecond, 1 << 30));
+}
+
 void TimerQueue::FireDue(std::uint64_t now) {
     // A handler may enable, disable or destroy timers, so work on a snapshot and check each
     // timer is still enabled before its turn.

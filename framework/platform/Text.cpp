@@ -44,15 +44,23 @@ String FloatToStr(double value) {
     // Correctly rounded to 15 digits and locale-independent: "d.dddddddddddddde-dd". The buffer
     // holds the longest, "d.dddddddddddddde-324", so the conversion cannot fail.
     char buf[32];
-    const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                       std::chars_format::scientific, kSignificantDigits - 1);
-    char* e = std::find(buf, written.ptr, 'e');
+#if defined(__cpp_lib_to_chars)
+    char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                              std::chars_format::scientific, kSignificantDigits - 1)
+                    .ptr;
+#else
+    // A C++ library without floating-point to_chars (emscripten's libc++): the C library's
+    // conversion, correctly rounded as well, in the C locale the process never leaves.
+    char* end =
+        buf + std::snprintf(buf, sizeof buf, "%.*e", kSignificantDigits - 1, std::fabs(value));
+#endif
+    char* e = std::find(buf, end, 'e');
     String digits(1, buf[0]);
     digits.append(buf + 2, e);
     digits.erase(digits.find_last_not_of('0') + 1); // the leading digit is never 0
     const char* exponentText = e[1] == '+' ? e + 2 : e + 1;
     int exponent = 0;
-    std::from_chars(exponentText, written.ptr, exponent);
+    std::from_chars(exponentText, end, exponent);
 
     String text = value < 0 ? "-" : "";
     const String& separator = DecimalSeparator();

@@ -12,6 +12,9 @@ struct TimerQueue {
     static std::uint64_t Now();
     // When the earliest enabled timer is due; empty when none is enabled.
     static std::optional<std::uint64_t> NextDue();
+    // Milliseconds until then, rounded up (waking before the deadline would only mean waiting
+    // again); -1 when no timer is enabled.
+    static int MillisecondsToNextDue();
     // Runs the handler of every timer due at `now`, once each.
     static void FireDue(std::uint64_t now);
 

@@ -1,0 +1,48 @@
+// The modal box as an HTML dialog over the page (page.js). Its call runs the box's loop until
+// the dialog is closed, so the scene goes on behind it. The page's console is the program's
+// standard error.
+#include <emscripten.h>
+
+#include <atomic>
+
+#include "platform/Application.h"
+#include "platform/Backend.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, ShowDialog, (const char* caption, const char* text, std::atomic<bool>* closed), {
+    Module.lumora.showBox(UTF8ToString(caption), UTF8ToString(text), closed);
+});
+EM_JS(void, DropDialog, (std::atomic<bool>* closed), { Module.lumora.dropBox(closed); });
+// clang-format on
+
+// The program's name, as the title of a box without a caption: the file's name.
+String ProgramName() {
+    const String path = backend::ExecutablePath();
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+} // namespace
+
+// page.js: the dialog of the box whose flag is `closed` was closed.
+extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_box_closed(std::atomic<bool>* closed) {
+    *closed = true;
+    backend::WakeLoop();
+}
+
+bool backend::ShowBox(const DialogRequest& request) {
+    std::atomic<bool> closed{false};
+    const String caption = request.Caption.empty() ? ProgramName() : request.Caption;
+    ShowDialog(caption.c_str(), request.Text.c_str(), &closed);
+    RunModalLoop(closed);
+    // The loop is to end with the box still open.
+    if (!closed)
+        DropDialog(&closed);
+    return true;
+}
+
+bool backend::HasStandardError() {
+    return true;
+}

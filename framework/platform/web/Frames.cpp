@@ -1,0 +1,117 @@
+// The loop in the page. The browser never lets a program block, so once the application's loop
+// takes its first turn, the page drives it: a frame (one turn: deliver what the page's events
+// left, fire the due timers) whenever an event comes or the next timer is due (page.js's
+// schedule), and none while there is neither. A box's loop waits for its events instead
+// (RunModalLoop), through Asyncify, which lets the box's call return when it closes while the
+// page goes on; no frame is scheduled meanwhile, since the frame that opened the box has not
+// ended.
+#include <emscripten.h>
+
+#include "Web.h"
+#include "platform/Backend.h"
+#include "platform/PlatformState.h"
+#include "platform/TimerQueue.h"
+
+namespace {
+
+// clang-format off
+// Returns when an event wakes the loop (WakeLoop), or after `ms` milliseconds (negative: no
+// limit).
+EM_ASYNC_JS(void, WaitForEvent, (int ms), {
+    await new Promise(function(resolve) {
+        Module.lumoraWake = resolve;
+        if (ms >= 0)
+            setTimeout(resolve, ms);
+    });
+    Module.lumoraWake = null;
+});
+EM_JS(void, WakeWaiter, (), {
+    if (Module.lumoraWake)
+        Module.lumoraWake();
+});
+// The next frame in `ms` milliseconds (0: as soon as the browser is done with its events),
+// replacing one scheduled before; negative: none.
+EM_JS(void, ScheduleFrame, (int ms), { Module.lumora.schedule(ms); });
+// clang-format on
+
+// What follows the application's loop once the main form is closed: the program ends, and the
+// page says so (page.js).
+void End() {
+    PlatformState& state = Platform();
+    state.quitting = false;
+    state.running = false;
+    emscripten_force_exit(0);
+}
+
+// The next frame when the next timer is due, or none until an event comes.
+void ScheduleNext() {
+    web::Page& page = web::ThePage();
+    const int ms = TimerQueue::MillisecondsToNextDue();
+    page.framesPaused = ms < 0 && page.posted.empty();
+    ScheduleFrame(page.posted.empty() ? ms : 0);
+}
+
+} // namespace
+
+// page.js: one turn of the application's loop, as TApplication::Run's loop takes it.
+extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_frame() {
+    PlatformState& state = Platform();
+    web::DeliverPosted();
+    if (!state.quitting)
+        TimerQueue::FireDue(TimerQueue::Now());
+    if (state.quitting || !state.mainForm) {
+        End();
+        return;
+    }
+    ScheduleNext();
+}
+
+void web::Post(std::uint32_t windowId, const TMessage& message) {
+    Page& page = ThePage();
+    page.posted.push_back({windowId, message});
+    if (page.framesPaused) {
+        page.framesPaused = false;
+        ScheduleFrame(0);
+    }
+    WakeWaiter();
+}
+
+void web::DeliverPosted() {
+    Page& page = ThePage();
+    while (!page.posted.empty() && !Platform().quitting) {
+        const Posted next = page.posted.front();
+        page.posted.pop_front();
+        // A burst of moves is delivered as its last, as a native window system coalesces them.
+        const bool moveFollows = !page.posted.empty() &&
+                                 page.posted.front().message.Msg == WM_MOUSEMOVE &&
+                                 page.posted.front().windowId == next.windowId;
+        if (next.message.Msg == WM_MOUSEMOVE && moveFollows)
+            continue;
+        DeliverMessage(next.windowId, next.message);
+    }
+}
+
+namespace backend {
+
+void PumpMessages(int timeoutMs) {
+    web::Page& page = web::ThePage();
+    if (Platform().openBoxes > 0 || page.frames) {
+        if (page.posted.empty() && timeoutMs != 0)
+            WaitForEvent(timeoutMs);
+        web::DeliverPosted();
+        return;
+    }
+    // The application's loop takes its first turn: from now on the page calls the frames, and
+    // this call does not return (emscripten unwinds the stack, main's included).
+    page.frames = true;
+    ScheduleFrame(0);
+    emscripten_exit_with_live_runtime();
+}
+
+void WakeLoop() {
+    WakeWaiter();
+}
+
+void SettleBeforeClose() {}
+
+} // namespace backend

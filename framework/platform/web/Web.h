@@ -1,0 +1,70 @@
+// The web backend's native windows, its contexts and the page's state. Internal to the backend.
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/Messages.h"
+#include "platform/Types.h"
+
+namespace gl11 {
+class Context;
+}
+
+struct NativeWindow;
+
+struct DeviceContext {
+    NativeWindow* window = nullptr;
+    int pixelFormat = 0;
+    bool depth = true; // the descriptor asked for depth bits
+};
+
+// A form's window is a canvas of the page, #lumora-N, with its status line under it.
+struct NativeWindow {
+    std::uint32_t id = 0;
+    String selector; // "#lumora-N"
+    DeviceContext dc;
+    int width = 0, height = 0; // the backing store, in pixels
+    bool fullScreen = false;   // the state last asked for
+};
+
+// A WebGL 2 context and the gl11 layer's context on it, made current together.
+struct RenderingContext {
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl = 0;
+    gl11::Context* layer = nullptr;
+};
+
+namespace web {
+
+struct Posted {
+    std::uint32_t windowId = 0;
+    TMessage message;
+};
+
+// What the page's events leave for the loop, and the loop's own state. One for the process,
+// made on first use: it moves into the platform state's member of the backend once that has one.
+struct Page {
+    std::deque<Posted> posted;    // messages of events not yet delivered
+    std::uint32_t nextWindow = 1; // the number of the next canvas
+    std::uint32_t keyWindow = 0;  // the window keys go to: the one last pressed in
+    bool listening = false;       // the page's own listeners are set up
+    bool frames = false;          // the page calls the frames (Frames.cpp)
+    bool framesPaused = false;    // no frame is asked for until an event comes
+    RenderingContext* current = nullptr;
+};
+Page& ThePage();
+
+// Queues a message of an event for the loop and wakes it.
+void Post(std::uint32_t windowId, const TMessage& message);
+// Delivers the queued messages; stops early once the loop is to end.
+void DeliverPosted();
+
+// Sets the canvas's size from its CSS size and, when it changed, tells its form with WM_SIZE.
+void TakeCanvasSize(NativeWindow& window);
+
+// Sets up the listeners of the page's input for a window (Input.cpp).
+void Listen(NativeWindow& window);
+
+} // namespace web

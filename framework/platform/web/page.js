@@ -1,0 +1,204 @@
+// The page's side of the web backend, linked into every program's .js (--pre-js): the canvases
+// and their status lines, the pointer's listeners, the box as an HTML dialog, the PNG download,
+// the program's arguments from the page's address and the page once the program has ended.
+// The C++ side calls Module.lumora's functions (EM_JS) and is called back through the functions
+// it exports (EMSCRIPTEN_KEEPALIVE).
+
+// The program starts in /data, where its files are preloaded (kostka's textures); ?arg=X in the
+// address gives it the argument X (repeated for more than one).
+Module['arguments'] = new URLSearchParams(location.search).getAll('arg');
+Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  if (!FS.analyzePath('/data').exists) FS.mkdir('/data');
+  FS.chdir('/data');
+});
+
+Module['lumora'] = {
+  root: function () {
+    return document.getElementById('lumora') || document.body;
+  },
+  canvas: function (id) {
+    return document.getElementById('lumora-' + id);
+  },
+  // A hidden canvas of `width` x `height` CSS pixels with the status line under it.
+  newCanvas: function (id, width, height, caption) {
+    var frame = document.createElement('div');
+    frame.className = 'lumora-okno';
+    frame.id = 'lumora-okno-' + id;
+    frame.hidden = true;
+    var canvas = document.createElement('canvas');
+    canvas.id = 'lumora-' + id;
+    canvas.tabIndex = 0;
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    canvas.dataset.width = width;
+    canvas.dataset.height = height;
+    var status = document.createElement('div');
+    status.className = 'lumora-status';
+    status.id = 'lumora-status-' + id;
+    frame.appendChild(canvas);
+    frame.appendChild(status);
+    this.root().appendChild(frame);
+    this.setTitle(id, caption);
+    this.listen(id, canvas);
+  },
+  freeCanvas: function (id) {
+    var frame = document.getElementById('lumora-okno-' + id);
+    if (frame) frame.remove();
+  },
+  setTitle: function (id, caption) {
+    var status = document.getElementById('lumora-status-' + id);
+    if (status) status.textContent = caption;
+    // The first window is the main form's: its caption is the page's title.
+    if (id === 1) document.title = caption;
+  },
+  show: function (id, visible) {
+    var frame = document.getElementById('lumora-okno-' + id);
+    if (!frame) return;
+    frame.hidden = !visible;
+    if (visible) this.canvas(id).focus();
+  },
+  // The pointer: each event gives the buttons held after it, so a press or release of any
+  // button, the first or a later one, is seen as a change of the set.
+  pointerId: -1,
+  listen: function (id, canvas) {
+    var self = this;
+    var send = function (e, kind) {
+      var r = canvas.getBoundingClientRect();
+      var shift = (e.shiftKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0);
+      Module['_lumora_web_pointer'](id, kind, e.buttons, e.clientX - r.left, e.clientY - r.top, shift);
+    };
+    canvas.addEventListener('pointerdown', function (e) {
+      self.pointerId = e.pointerId;
+      canvas.focus();
+      send(e, 1);
+      e.preventDefault();
+    });
+    canvas.addEventListener('pointermove', function (e) { send(e, 0); });
+    canvas.addEventListener('pointerup', function (e) { send(e, 1); });
+    canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  },
+  capture: function (id, on) {
+    var canvas = this.canvas(id);
+    if (!canvas || this.pointerId < 0) return;
+    try {
+      if (on) canvas.setPointerCapture(this.pointerId);
+      else if (canvas.hasPointerCapture(this.pointerId)) canvas.releasePointerCapture(this.pointerId);
+    } catch (e) {
+      // The pointer is no longer down: there is nothing to capture.
+    }
+  },
+  // Full screen for the canvas; leaving it, the layout's size again.
+  fullScreen: function (id, on) {
+    var canvas = this.canvas(id);
+    if (!canvas) return;
+    if (on && !document.fullscreenElement) {
+      canvas.requestFullscreen().catch(function () {
+        Module['_lumora_web_full_screen'](id, 0);
+      });
+    } else if (!on && document.fullscreenElement) {
+      document.exitFullscreen().catch(function () {});
+    }
+  },
+  fitCanvas: function (id) {
+    var canvas = this.canvas(id);
+    if (!canvas) return;
+    var full = document.fullscreenElement === canvas;
+    canvas.style.width = full ? '100vw' : canvas.dataset.width + 'px';
+    canvas.style.height = full ? '100vh' : canvas.dataset.height + 'px';
+  },
+  // The box: a modal dialog over the page, the scene going on behind it; `closed` is told when
+  // it is closed by its button, Enter or Escape.
+  showBox: function (caption, text, closed) {
+    var dialog = document.createElement('dialog');
+    dialog.className = 'lumora-okienko';
+    dialog.dataset.closed = closed;
+    var title = document.createElement('h2');
+    title.textContent = caption;
+    var body = document.createElement('p');
+    body.textContent = text;
+    var form = document.createElement('form');
+    form.method = 'dialog';
+    var ok = document.createElement('button');
+    ok.textContent = 'OK';
+    ok.autofocus = true;
+    form.appendChild(ok);
+    dialog.appendChild(title);
+    dialog.appendChild(body);
+    dialog.appendChild(form);
+    dialog.addEventListener('close', function () {
+      dialog.remove();
+      if (!dialog.dataset.dropped) Module['_lumora_web_box_closed'](closed);
+    });
+    document.body.appendChild(dialog);
+    dialog.showModal();
+    ok.focus();
+  },
+  // A file of the virtual file system as a download.
+  download: function (path) {
+    var data = FS.readFile(path);
+    var url = URL.createObjectURL(new Blob([data], { type: 'image/png' }));
+    var a = document.createElement('a');
+    a.href = url;
+    a.download = path.split('/').pop();
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 1000);
+  },
+  // RGBA rows, the top one first, as PNG bytes by the browser's encoder.
+  encodePng: function (rgba, width, height) {
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var context = canvas.getContext('2d');
+    context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    var base64 = canvas.toDataURL('image/png').split(',')[1];
+    var text = atob(base64);
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  },
+  // The loop's frames: one at a time, the next scheduled by the one before or by an event.
+  frameTimer: null,
+  schedule: function (ms) {
+    if (this.frameTimer !== null) clearTimeout(this.frameTimer);
+    this.frameTimer = null;
+    if (ms < 0) return;
+    var self = this;
+    this.frameTimer = setTimeout(function () {
+      self.frameTimer = null;
+      try {
+        Module['_lumora_web_frame']();
+      } catch (e) {
+        // The program's end (exit) and a return to the page (unwind) are no faults.
+        if (!(e instanceof ExitStatus) && e !== 'unwind') throw e;
+      }
+    }, ms);
+  },
+  // Called as the program ends: the page says so and offers to start it again.
+  ended: function (status) {
+    var note = document.createElement('div');
+    note.id = 'lumora-koniec';
+    var text = document.createElement('p');
+    text.textContent = status === 0 ? 'Program zakończył działanie.'
+                                    : 'Program zakończył działanie z kodem ' + status + '.';
+    var again = document.createElement('button');
+    again.textContent = 'Uruchom ponownie';
+    again.addEventListener('click', function () { location.reload(); });
+    note.appendChild(text);
+    note.appendChild(again);
+    this.root().appendChild(note);
+    document.title = text.textContent;
+    again.focus();
+  },
+};
+Module['onExit'] = function (status) {
+  Module['lumora'].ended(status);
+};
+// A box left open as the program ends is taken away without telling anyone.
+Module['lumora'].dropBox = function (closed) {
+  var dialog = document.querySelector('dialog[data-closed="' + closed + '"]');
+  if (!dialog) return;
+  dialog.dataset.dropped = '1';
+  dialog.close();
+};
