@@ -17,7 +17,13 @@ namespace {
 // clang-format off
 // Returns when an event wakes the loop (WakeLoop), or after `ms` milliseconds (negative: no
 // limit).
+// What the rewound call ends with once the wait is over is the page's (lumora.settled): main,
+// rewound after a box of the start-up, ends by handing the loop to the page (an unwind).
 EM_ASYNC_JS(void, WaitForEvent, (int ms), {
+    Promise.resolve().then(function() {
+        if (Asyncify.currData && !Asyncify.asyncPromiseHandlers)
+            Asyncify.whenDone().catch(Module.lumora.settled);
+    });
     await new Promise(function(resolve) {
         Module.lumoraWake = resolve;
         if (ms >= 0)

@@ -4,13 +4,20 @@
 // The C++ side calls Module.lumora's functions (EM_JS) and is called back through the functions
 // it exports (EMSCRIPTEN_KEEPALIVE).
 
-// The program starts in /data, where its files are preloaded (kostka's textures); ?arg=X in the
-// address gives it the argument X (repeated for more than one).
-Module['arguments'] = new URLSearchParams(location.search).getAll('arg');
-Module['preRun'] = [].concat(Module['preRun'] || [], function () {
-  if (!FS.analyzePath('/data').exists) FS.mkdir('/data');
-  FS.chdir('/data');
-});
+// In a page, the program starts in /data, where its files are preloaded (kostka's textures);
+// ?arg=X in the address gives it the argument X (repeated for more than one). Under node (the
+// unit tests) it has the real folders and command line.
+var lumoraInPage = typeof document !== 'undefined';
+if (lumoraInPage) {
+  Module['arguments'] = new URLSearchParams(location.search).getAll('arg');
+  Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+    if (!FS.analyzePath('/data').exists) FS.mkdir('/data');
+    FS.chdir('/data');
+  });
+  Module['onExit'] = function (status) {
+    Module['lumora'].ended(status);
+  };
+}
 
 Module['lumora'] = {
   root: function () {
@@ -170,10 +177,13 @@ Module['lumora'] = {
       try {
         Module['_lumora_web_frame']();
       } catch (e) {
-        // The program's end (exit) and a return to the page (unwind) are no faults.
-        if (!(e instanceof ExitStatus) && e !== 'unwind') throw e;
+        Module['lumora'].settled(e);
       }
     }, ms);
+  },
+  // The program's end (exit) and a return to the page (unwind) are no faults.
+  settled: function (e) {
+    if (!(e instanceof ExitStatus) && e !== 'unwind') throw e;
   },
   // Called as the program ends: the page says so and offers to start it again.
   ended: function (status) {
@@ -191,9 +201,6 @@ Module['lumora'] = {
     document.title = text.textContent;
     again.focus();
   },
-};
-Module['onExit'] = function (status) {
-  Module['lumora'].ended(status);
 };
 // A box left open as the program ends is taken away without telling anyone.
 Module['lumora'].dropBox = function (closed) {

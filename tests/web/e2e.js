@@ -1,0 +1,248 @@
+// The web build's programs in headless Chromium, driven through puppeteer-core: what a person
+// sees on the page and what the page's keys, pointer and wheel do to it.
+//   node tests/web/e2e.js BUILD_DIR [-k NAME]
+// BUILD_DIR is an emscripten build (kostka/kostka.html, szablon/szablon.html). The pages are
+// served on 127.0.0.1 by this script. CHROMIUM names the browser (default: chromium).
+// Every wait says what it waits for and, when it gives up, what it saw.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const build = path.resolve(process.argv[2] || 'build-web');
+const only = process.argv.indexOf('-k') > 0 ? process.argv[process.argv.indexOf('-k') + 1] : null;
+const kWaitMs = 15000;
+
+const kTypes = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
+                '.wasm': 'application/wasm', '.data': 'application/octet-stream'};
+
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Polls `probe` until `ok` holds for what it returns; fails saying what it waited for and the
+// last thing it saw.
+async function waitFor(what, probe, ok, ms = kWaitMs) {
+  const end = Date.now() + ms;
+  let seen;
+  for (;;) {
+    seen = await probe();
+    if (ok(seen)) return seen;
+    if (Date.now() > end)
+      throw new Error(`waited ${ms} ms for ${what}; saw ${JSON.stringify(seen)}`);
+    await new Promise(r => setTimeout(r, 100));
+  }
+}
+
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+// What the main canvas shows, read back from its drawing buffer: the share of pixels that are
+// not the black background, the share that are the wood's orange (kostka's first texture), and
+// a coarse picture (16 x 16 cells of mean grey) to tell two frames apart.
+async function look(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('lumora-1');
+    if (!canvas) return null;
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const c = copy.getContext('2d');
+    c.drawImage(canvas, 0, 0);
+    const d = c.getImageData(0, 0, copy.width, copy.height).data;
+    let lit = 0, orange = 0;
+    const cells = new Array(256).fill(0);
+    for (let y = 0; y < copy.height; ++y)
+      for (let x = 0; x < copy.width; ++x) {
+        const i = (y * copy.width + x) * 4, r = d[i], g = d[i + 1], b = d[i + 2];
+        if (r + g + b > 30) ++lit;
+        if (r > 150 && g > 60 && g < 150 && b < 80) ++orange;
+        cells[Math.floor(y * 16 / copy.height) * 16 + Math.floor(x * 16 / copy.width)] += r + g + b;
+      }
+    const n = copy.width * copy.height;
+    return {lit: lit / n, orange: orange / n,
+            cells: cells.map(v => Math.round(v / (n / 256) / 3))};
+  });
+}
+
+function difference(a, b) {
+  let sum = 0;
+  for (let i = 0; i < a.cells.length; ++i) sum += Math.abs(a.cells[i] - b.cells[i]);
+  return sum / a.cells.length;
+}
+
+async function dialogText(page) {
+  return page.evaluate(() => {
+    const d = document.querySelector('dialog[open]');
+    return d ? d.innerText : null;
+  });
+}
+
+async function open(browser, base, address) {
+  const page = await browser.newPage();
+  page.problems = [];
+  page.on('console', m => { if (m.type() === 'error') page.problems.push('console: ' + m.text()); });
+  page.on('pageerror', e => page.problems.push('page error: ' + e.message));
+  await page.setViewport({width: 920, height: 600});
+  await page.goto(base + address);
+  await waitFor('the caption with the GL version as the page title', () => page.title(),
+                t => t.includes('OpenGL'));
+  return page;
+}
+
+const tests = {
+  async 'title is the caption with the GL version, and the status line says it too'(browser, base) {
+    const page = await open(browser, base, '/kostka/kostka.html');
+    const title = await page.title();
+    if (!/^Lumora, OpenGL 1\.1 Lumora gl11 on OpenGL ES 3\.0 \(WebGL 2\.0.*F1 - Pomoc$/.test(title))
+      throw new Error('title: ' + title);
+    const status = await page.$eval('#lumora-status-1', e => e.textContent);
+    // A title shows runs of spaces as one.
+    if (status.replace(/ +/g, ' ') !== title) throw new Error(`status line "${status}" is not the title "${title}"`);
+    const size = await page.$eval('#lumora-1', e => [e.clientWidth, e.clientHeight, e.width, e.height]);
+    if (size.join() !== '870,500,870,500') throw new Error('canvas CSS and backing size: ' + size);
+    return page;
+  },
+
+  async 'the textured cube spins'(browser, base) {
+    const page = await open(browser, base, '/kostka/kostka.html');
+    const first = await waitFor('a textured cube (wood orange on the canvas)', () => look(page),
+                                s => s && s.orange > 0.01 && s.lit > 0.1);
+    await waitFor('the next frames to differ from the first (the spin)', () => look(page),
+                  s => difference(first, s) > 2);
+    return page;
+  },
+
+  async 'a drag turns the cube, the wheel zooms it'(browser, base) {
+    const page = await open(browser, base, '/kostka/kostka.html');
+    await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
+    await page.keyboard.press('KeyQ'); // the spin stops
+    await sleep(200);
+    const still = await look(page);
+    await sleep(300);
+    const d = difference(still, await look(page));
+    if (d > 0.5) throw new Error('Q did not stop the spin: frames differ by ' + d);
+    const box = await (await page.$('#lumora-1')).boundingBox();
+    await page.mouse.move(box.x + 435, box.y + 250);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 535, box.y + 280, {steps: 10});
+    await page.mouse.up();
+    await waitFor('the dragged cube to look different', () => look(page),
+                  s => difference(still, s) > 3);
+    await page.keyboard.press('KeyQ'); // the spin the release started stops
+    await sleep(200);
+    const turned = await look(page);
+    for (let i = 0; i < 5; ++i) await page.mouse.wheel({deltaY: 100}); // towards the user
+    await waitFor('the cube to grow as the camera comes closer', () => look(page),
+                  s => s.lit > turned.lit * 1.3);
+    return page;
+  },
+
+  async 'F1 opens the help box, the cube turns behind it, Return closes it'(browser, base) {
+    const page = await open(browser, base, '/kostka/kostka.html');
+    await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
+    await page.keyboard.press('F1');
+    const text = await waitFor('the help box', () => dialogText(page), t => t !== null);
+    for (const line of ['Lumora 1.1', 'Lumora w przeglądarce', 'Q - Animacja'])
+      if (!text.includes(line)) throw new Error(`the help box lacks "${line}": ${text}`);
+    const behind = await look(page);
+    await waitFor('the cube to turn behind the box', () => look(page),
+                  s => difference(behind, s) > 2);
+    await page.keyboard.press('Enter');
+    await waitFor('the box to close', () => dialogText(page), t => t === null);
+    const title = await page.title();
+    if (!title.includes('OpenGL')) throw new Error('Return did more than close the box: ' + title);
+    return page;
+  },
+
+  async 'a missing texture shows its box'(browser, base) {
+    const page = await browser.newPage();
+    page.problems = [];
+    page.on('pageerror', e => page.problems.push('page error: ' + e.message));
+    // The root folder of the page's files has no textures.
+    await page.goto(base + '/kostka/kostka.html?arg=/');
+    const text = await waitFor('the box of the missing first texture', () => dialogText(page),
+                               t => t !== null);
+    if (!text.includes('Brak pliku tekstury /tekstura1.bmp')) throw new Error('box: ' + text);
+    for (const name of ['tekstura2.bmp', 'tekstura3.bmp']) {
+      await page.keyboard.press('Enter');
+      await waitFor(`the box of ${name}`, () => dialogText(page),
+                    t => t !== null && t.includes('Brak pliku tekstury /' + name));
+    }
+    await page.keyboard.press('Enter');
+    await waitFor('the cube with plain faces once the boxes are closed', () => look(page),
+                  s => s && s.lit > 0.1 && s.orange < 0.001);
+    return page;
+  },
+
+  async 'Escape ends the program, and the page offers to start it again'(browser, base) {
+    const page = await open(browser, base, '/kostka/kostka.html');
+    await page.keyboard.press('Escape');
+    const note = await waitFor('the note that the program ended',
+                               () => page.evaluate(() => {
+                                 const n = document.getElementById('lumora-koniec');
+                                 return n ? n.innerText : null;
+                               }), t => t !== null);
+    if (!note.includes('Program zakończył działanie.') || !note.includes('Uruchom ponownie'))
+      throw new Error('note: ' + note);
+    if (await page.$('#lumora-1')) throw new Error('the canvas is still there');
+    await page.click('#lumora-koniec button');
+    await waitFor('the program to start again', () => page.title().catch(() => ''),
+                  t => t.includes('OpenGL'));
+    return page;
+  },
+
+  async 'szablon starts black and N shows the room'(browser, base) {
+    const page = await open(browser, base, '/szablon/szablon.html');
+    const black = await look(page);
+    if (black.lit > 0.001) throw new Error('szablon does not start black: ' + black.lit);
+    await page.keyboard.press('KeyN');
+    await waitFor('the room', () => look(page), s => s.lit > 0.5);
+    return page;
+  },
+};
+
+(async () => {
+  const server = await serve(build);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                          headless: 'new', args});
+  let failed = 0, ran = 0;
+  for (const [name, test] of Object.entries(tests)) {
+    if (only && !name.includes(only)) continue;
+    ++ran;
+    const t0 = Date.now();
+    let page = null;
+    try {
+      page = await test(browser, base);
+      // The console has no error on any page.
+      if (page.problems.length) throw new Error(page.problems.join('\n'));
+      console.log(`ok    ${name} (${Date.now() - t0} ms)`);
+    } catch (e) {
+      ++failed;
+      console.log(`FAIL  ${name}: ${e.message}`);
+    }
+    if (page) await page.close().catch(() => {});
+  }
+  await browser.close();
+  server.close();
+  console.log(`${ran - failed} of ${ran} passed`);
+  process.exit(failed || ran === 0 ? 1 : 0);
+})().catch(e => {
+  console.log('FAIL  ' + e.stack);
+  process.exit(1);
+});
