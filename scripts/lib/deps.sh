@@ -14,6 +14,10 @@ LUMORA_RUN_PACKAGES=(
     zenity libdecor-0-plugin-1-cairo
 )
 
+# Building for the browser: Debian's emscripten (with binaryen), its optimiser's acorn and node;
+# Python's web server serves scripts/run --web's page.
+LUMORA_WEB_PACKAGES=(emscripten node-acorn nodejs python3)
+
 # Making the Debian packages: dpkg-shlibdeps and dpkg-buildflags, and file, with which CPack
 # finds the ELF files.
 LUMORA_DEB_PACKAGES=(dpkg-dev file)
@@ -43,6 +47,9 @@ declare -A LUMORA_LAYER_PACKAGES=(
     [consumer]="${LUMORA_TEST_DISPLAY[*]} ${LUMORA_TEST_EGL[*]} desktop-file-utils"
     # The checkers of the packages and of what they install.
     [package]="${LUMORA_DEB_PACKAGES[*]} ${LUMORA_TEST_DISPLAY[*]} desktop-file-utils man-db lintian appstream"
+    # The web build, its tests under node (GoogleTest's sources, built for wasm) and Chromium
+    # for the e2e group; puppeteer-core comes from npm (scripts/lib/web.sh).
+    [web]="${LUMORA_TEST_BUILD[*]} ${LUMORA_WEB_PACKAGES[*]} googletest chromium"
     # Wine, and GoogleTest's sources, built for Windows.
     [windows]="${LUMORA_TEST_BUILD[*]} ${LUMORA_ZIP_PACKAGES[*]} ${LUMORA_TEST_DISPLAY[*]} wine wine64 googletest"
 )
@@ -61,7 +68,7 @@ lumora_have_polish_locale() {
     locale -a 2>/dev/null | grep -qiE '^pl_PL\.utf-?8$'
 }
 
-# lumora_deps run | package [deb|zip]... | test LAYER...: installs what the chosen set lacks
+# lumora_deps run [web] | package [deb|zip|web]... | test LAYER...: installs what the chosen set lacks
 # (as root), or prints the one command to run and fails (as anyone else).
 lumora_deps() {
     local set=$1 packages=("${LUMORA_RUN_PACKAGES[@]}") missing item locale=0
@@ -71,6 +78,8 @@ lumora_deps() {
             packages+=("${LUMORA_DEB_PACKAGES[@]}")
         elif [[ "$set" == package && "$item" == zip ]]; then
             packages+=("${LUMORA_ZIP_PACKAGES[@]}")
+        elif [[ "$set" == package || "$set" == run ]] && [[ "$item" == web ]]; then
+            packages+=("${LUMORA_WEB_PACKAGES[@]}")
         elif [[ "$set" == test ]]; then
             # shellcheck disable=SC2206 # the layer's list is words
             packages+=(${LUMORA_LAYER_PACKAGES[$item]})
