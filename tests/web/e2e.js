@@ -204,10 +204,35 @@ const tests = {
     return page;
   },
 
-  async 'szablon starts black and N shows the room'(browser, base) {
+  async 'Enter toggles the full screen, the scene filling it'(browser, base) {
+    const page = await open(browser, base, '/kostka/kostka.html');
+    await page.keyboard.press('Enter');
+    const full = await waitFor('the canvas in full screen at the screen\'s size', () =>
+      page.evaluate(() => {
+        const c = document.getElementById('lumora-1');
+        return {full: document.fullscreenElement === c, size: [c.width, c.height],
+                screen: [Math.round(innerWidth * devicePixelRatio),
+                         Math.round(innerHeight * devicePixelRatio)]};
+      }), s => s.full && s.size.join() === s.screen.join());
+    if (full.size.join() === '870,500') throw new Error('full screen kept the layout size');
+    await page.keyboard.press('Enter');
+    await waitFor('the layout\'s size again', () =>
+      page.evaluate(() => {
+        const c = document.getElementById('lumora-1');
+        return {full: !!document.fullscreenElement, size: [c.width, c.height]};
+      }), s => !s.full && s.size.join() === '870,500');
+    return page;
+  },
+
+  async 'szablon starts black and asks for no frames while idle; N shows the room'(browser, base) {
     const page = await open(browser, base, '/szablon/szablon.html');
     const black = await look(page);
     if (black.lit > 0.001) throw new Error('szablon does not start black: ' + black.lit);
+    // Without a timer or an event there is nothing to draw: no frame runs.
+    const before = await page.evaluate(() => Module.lumora.frames);
+    await sleep(1000);
+    const idle = (await page.evaluate(() => Module.lumora.frames)) - before;
+    if (idle !== 0) throw new Error(`${idle} frames ran in a second of idling`);
     await page.keyboard.press('KeyN');
     await waitFor('the room', () => look(page), s => s.lit > 0.5);
     return page;

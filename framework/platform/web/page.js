@@ -167,6 +167,7 @@ Module['lumora'] = {
   },
   // The loop's frames: one at a time, the next scheduled by the one before or by an event.
   frameTimer: null,
+  frames: 0, // how many have run: the e2e group and the bench read it
   schedule: function (ms) {
     if (this.frameTimer !== null) clearTimeout(this.frameTimer);
     this.frameTimer = null;
@@ -174,6 +175,7 @@ Module['lumora'] = {
     var self = this;
     this.frameTimer = setTimeout(function () {
       self.frameTimer = null;
+      ++self.frames;
       try {
         Module['_lumora_web_frame']();
       } catch (e) {
