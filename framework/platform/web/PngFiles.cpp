@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <cstring>
+
+#include <fcntl.h>
 #include <vector>
 
 #include "platform/PngEncoder.h"
@@ -10,14 +12,15 @@
 namespace {
 
 // clang-format off
-// 0 written, 1 a file of that name was there (createNew), 2 the file system refused it.
+// 0 written, 1 a file of that name was there (O_EXCL among `flags`), 2 the file system
+// refused it.
 EM_JS(int, EncodeAndSave, (const char* path, const unsigned char* rgba, int width, int height,
-                           bool createNew), {
+                           int flags), {
     var name = UTF8ToString(path);
     var bytes = Module.lumora.encodePng(HEAPU8.subarray(rgba, rgba + width * height * 4), width,
                                         height);
     try {
-        FS.writeFile(name, bytes, {flags: createNew ? 'wx' : 'w'});
+        FS.writeFile(name, bytes, {flags: flags});
     } catch (e) {
         return FS.analyzePath(name).exists ? 1 : 2;
     }
@@ -48,8 +51,9 @@ PngFileResult WritePngFile(const String& path, const PngPixels& pixels, PngFileM
             to[3] = pixels.alpha ? from[3] : 255;
         }
     }
-    const int saved = EncodeAndSave(path.c_str(), rgba.data(), pixels.width, pixels.height,
-                                    mode == PngFileMode::CreateNew);
+    const int saved =
+        EncodeAndSave(path.c_str(), rgba.data(), pixels.width, pixels.height,
+                      O_WRONLY | O_CREAT | (mode == PngFileMode::CreateNew ? O_EXCL : O_TRUNC));
     result.written = saved == 0;
     result.existed = saved == 1;
     if (saved == 2)
