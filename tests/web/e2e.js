@@ -2,7 +2,8 @@
 // sees on the page and what the page's keys, pointer and wheel do to it.
 //   node tests/web/e2e.js BUILD_DIR [-k NAME]
 // BUILD_DIR is an emscripten build (kostka/kostka.html, szablon/szablon.html). The pages are
-// served on 127.0.0.1 by this script. CHROMIUM names the browser (default: chromium).
+// served on 127.0.0.1 by this script. CHROMIUM names the browser (default: /usr/bin/chromium);
+// LUMORA_WEB_SCREENSHOT=FILE saves the spinning cube's page as FILE.
 // Every wait says what it waits for and, when it gives up, what it saw.
 'use strict';
 
@@ -122,6 +123,9 @@ const tests = {
                                 s => s && s.orange > 0.01 && s.lit > 0.1);
     await waitFor('the next frames to differ from the first (the spin)', () => look(page),
                   s => difference(first, s) > 2);
+    // LUMORA_WEB_SCREENSHOT=FILE keeps what the page shows (the README's picture).
+    if (process.env.LUMORA_WEB_SCREENSHOT)
+      await page.screenshot({path: process.env.LUMORA_WEB_SCREENSHOT});
     return page;
   },
 
