@@ -154,6 +154,33 @@ const tests = {
     return page;
   },
 
+  async 'one finger turns the cube, two fingers pinched apart zoom it'(browser, base) {
+    const page = await open(browser, base, '/kostka/kostka.html');
+    await page.setViewport({width: 920, height: 600, hasTouch: true});
+    await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
+    await page.keyboard.press('KeyQ');
+    await sleep(200);
+    const still = await look(page);
+    const box = await (await page.$('#lumora-1')).boundingBox();
+    const cdp = await page.target().createCDPSession();
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map(([x, y], i) => ({x: box.x + x, y: box.y + y, id: i + 1}))});
+    await touch('touchStart', [[435, 250]]);
+    for (let i = 1; i <= 10; ++i) await touch('touchMove', [[435 + 10 * i, 250]]);
+    await touch('touchEnd', []);
+    await waitFor('the cube turned by the finger', () => look(page),
+                  s => difference(still, s) > 3);
+    await page.keyboard.press('KeyQ'); // the spin the finger left stops
+    await sleep(200);
+    const turned = await look(page);
+    await touch('touchStart', [[400, 250], [470, 250]]);
+    for (let i = 1; i <= 10; ++i) await touch('touchMove', [[400 - 8 * i, 250], [470 + 8 * i, 250]]);
+    await touch('touchEnd', []);
+    await waitFor('the cube to grow as the fingers spread', () => look(page),
+                  s => s.lit > turned.lit * 1.3);
+    return page;
+  },
+
   async 'F1 opens the help box, the cube turns behind it, Return closes it'(browser, base) {
     const page = await open(browser, base, '/kostka/kostka.html');
     await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);

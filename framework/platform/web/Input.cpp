@@ -67,20 +67,25 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     return Platform().openBoxes == 0 && KeepsFromBrowser(key);
 }
 
+// `notches` away from the user, over (x, y) CSS pixels in canvas `id`.
+void PostWheel(std::uint32_t id, double notches, double x, double y) {
+    InputState& input = Platform().input;
+    const WheelNotches wheel = TakeWheelNotches(input.wheelRemainder, notches * WHEEL_DELTA,
+                                                MouseKeys(input.buttons, input.shift),
+                                                MakePointParam(ToPixels(x), ToPixels(y)));
+    for (std::size_t i = 0; i < wheel.count; ++i)
+        web::Post(id, wheel.message);
+}
+
 EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* data) {
-    const auto id = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data));
     const double perNotch = event->deltaMode == DOM_DELTA_PIXEL  ? kPixelsANotch
                             : event->deltaMode == DOM_DELTA_LINE ? kLinesANotch
                                                                  : 1;
-    InputState& input = Platform().input;
-    input.shift = ShiftBits(event->mouse.shiftKey, event->mouse.altKey, event->mouse.ctrlKey);
-    // Down the page is towards the user: a negative delta.
-    const WheelNotches wheel = TakeWheelNotches(
-        input.wheelRemainder, -event->deltaY / perNotch * WHEEL_DELTA,
-        MouseKeys(input.buttons, input.shift),
-        MakePointParam(ToPixels(event->mouse.targetX), ToPixels(event->mouse.targetY)));
-    for (std::size_t i = 0; i < wheel.count; ++i)
-        web::Post(id, wheel.message);
+    Platform().input.shift =
+        ShiftBits(event->mouse.shiftKey, event->mouse.altKey, event->mouse.ctrlKey);
+    // Down the page is towards the user.
+    PostWheel(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data)),
+              -event->deltaY / perNotch, event->mouse.targetX, event->mouse.targetY);
     return EM_TRUE; // the page does not scroll
 }
 
@@ -133,6 +138,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_pointer(int id, int kind, int bu
         web::ThePage().keyWindow = window;
     if (kind == 0 && !changed)
         web::Post(window, TMessage{WM_MOUSEMOVE, MouseKeys(input.buttons, input.shift), point});
+}
+
+// page.js: fingers pinched over canvas `id` by `notches` of the camera's step (spread apart:
+// positive, the camera comes closer, as a wheel turned towards the user).
+extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_zoom(int id, double notches, double x, double y) {
+    PostWheel(static_cast<std::uint32_t>(id), -notches, x, y);
 }
 
 // page.js: a request for full screen was refused (no user action to allow it, say).

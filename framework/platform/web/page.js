@@ -65,23 +65,77 @@ Module['lumora'] = {
     if (visible) this.canvas(id).focus();
   },
   // The pointer: each event gives the buttons held after it, so a press or release of any
-  // button, the first or a later one, is seen as a change of the set.
+  // button, the first or a later one, is seen as a change of the set. Fingers are turned into
+  // the mouse's gestures: one finger drags with the left button (turns), two with the right
+  // one at their middle (move), and the change of their distance is the wheel (a pinch zooms,
+  // 10 % a notch as the camera's step).
   pointerId: -1,
   listen: function (id, canvas) {
     var self = this;
-    var send = function (e, kind) {
+    var send = function (kind, buttons, x, y, e) {
       var r = canvas.getBoundingClientRect();
       var shift = (e.shiftKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0);
-      Module['_lumora_web_pointer'](id, kind, e.buttons, e.clientX - r.left, e.clientY - r.top, shift);
+      Module['_lumora_web_pointer'](id, kind, buttons, x - r.left, y - r.top, shift);
+    };
+    var fingers = new Map(), spread = 0, done = false;
+    var middle = function () {
+      var x = 0, y = 0;
+      fingers.forEach(function (p) { x += p.x; y += p.y; });
+      return {x: x / fingers.size, y: y / fingers.size};
+    };
+    var distance = function () {
+      var p = Array.from(fingers.values());
+      return Math.hypot(p[0].x - p[1].x, p[0].y - p[1].y);
+    };
+    var touch = function (e, kind) {
+      var at = {x: e.clientX, y: e.clientY};
+      if (kind === 'down') fingers.set(e.pointerId, at);
+      else if (!fingers.has(e.pointerId)) return;
+      else if (kind === 'move') fingers.set(e.pointerId, at);
+      var m = middle();
+      if (kind === 'down' && fingers.size === 1) {
+        done = false;
+        send(1, 1, at.x, at.y, e);
+      } else if (kind === 'down' && fingers.size === 2) {
+        var first = Array.from(fingers.values())[0];
+        send(1, 0, first.x, first.y, e);
+        send(1, 2, m.x, m.y, e);
+        spread = distance();
+      } else if (kind === 'move' && !done && fingers.size === 1) {
+        send(0, 1, at.x, at.y, e);
+      } else if (kind === 'move' && !done && fingers.size === 2) {
+        send(0, 2, m.x, m.y, e);
+        var d = distance();
+        if (spread > 0 && d > 0) {
+          var r = canvas.getBoundingClientRect();
+          Module['_lumora_web_zoom'](id, Math.log(d / spread) / Math.log(1.1), m.x - r.left,
+                                     m.y - r.top);
+        }
+        spread = d;
+      } else if (kind === 'up') {
+        // A finger lifted ends the gesture until all are up.
+        if (!done) send(1, 0, m.x, m.y, e);
+        done = true;
+        fingers.delete(e.pointerId);
+      }
     };
     canvas.addEventListener('pointerdown', function (e) {
       self.pointerId = e.pointerId;
       canvas.focus();
-      send(e, 1);
+      if (e.pointerType === 'touch') touch(e, 'down');
+      else send(1, e.buttons, e.clientX, e.clientY, e);
       e.preventDefault();
     });
-    canvas.addEventListener('pointermove', function (e) { send(e, 0); });
-    canvas.addEventListener('pointerup', function (e) { send(e, 1); });
+    canvas.addEventListener('pointermove', function (e) {
+      if (e.pointerType === 'touch') touch(e, 'move');
+      else send(0, e.buttons, e.clientX, e.clientY, e);
+    });
+    var up = function (e) {
+      if (e.pointerType === 'touch') touch(e, 'up');
+      else send(1, e.buttons, e.clientX, e.clientY, e);
+    };
+    canvas.addEventListener('pointerup', up);
+    canvas.addEventListener('pointercancel', up);
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   },
   capture: function (id, on) {
