@@ -8,31 +8,13 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const {serve, launch, canvasStats} = require('./page-server.js');
 
 const build = path.resolve(process.argv[2] || 'build-web');
 const only = process.argv.indexOf('-k') > 0 ? process.argv[process.argv.indexOf('-k') + 1] : null;
 const kWaitMs = 15000;
-
-const kTypes = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-                '.wasm': 'application/wasm', '.data': 'application/octet-stream'};
-
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // Polls `probe` until `ok` holds for what it returns; fails saying what it waited for and the
 // last thing it saw.
@@ -50,32 +32,8 @@ async function waitFor(what, probe, ok, ms = kWaitMs) {
 
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
-// What the main canvas shows, read back from its drawing buffer: the share of pixels that are
-// not the black background, the share that are the wood's orange (kostka's first texture), and
-// a coarse picture (16 x 16 cells of mean grey) to tell two frames apart.
 async function look(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('lumora-1');
-    if (!canvas) return null;
-    const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const c = copy.getContext('2d');
-    c.drawImage(canvas, 0, 0);
-    const d = c.getImageData(0, 0, copy.width, copy.height).data;
-    let lit = 0, orange = 0;
-    const cells = new Array(256).fill(0);
-    for (let y = 0; y < copy.height; ++y)
-      for (let x = 0; x < copy.width; ++x) {
-        const i = (y * copy.width + x) * 4, r = d[i], g = d[i + 1], b = d[i + 2];
-        if (r + g + b > 30) ++lit;
-        if (r > 150 && g > 60 && g < 150 && b < 80) ++orange;
-        cells[Math.floor(y * 16 / copy.height) * 16 + Math.floor(x * 16 / copy.width)] += r + g + b;
-      }
-    const n = copy.width * copy.height;
-    return {lit: lit / n, orange: orange / n,
-            cells: cells.map(v => Math.round(v / (n / 256) / 3))};
-  });
+  return page.evaluate(canvasStats);
 }
 
 function difference(a, b) {
@@ -294,10 +252,7 @@ const tests = {
 (async () => {
   const server = await serve(build);
   const base = `http://127.0.0.1:${server.address().port}`;
-  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                          headless: 'new', args});
+  const browser = await launch(puppeteer);
   let failed = 0, ran = 0;
   for (const [name, test] of Object.entries(tests)) {
     if (only && !name.includes(only)) continue;
