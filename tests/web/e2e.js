@@ -193,7 +193,7 @@ const tests = {
     return page;
   },
 
-  async 'F12 saves the frame as a PNG download'(browser, base) {
+  async 'F12 and the button under the canvas save the frame as a PNG download'(browser, base) {
     const page = await open(browser, base, '/kostka/kostka.html');
     const downloads = fs.mkdtempSync(path.join(require('os').tmpdir(), 'lumora-web-'));
     const cdp = await page.target().createCDPSession();
@@ -201,16 +201,22 @@ const tests = {
     const said = [];
     page.on('console', m => said.push(m.text()));
     await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
-    await page.keyboard.press('F12');
-    const name = await waitFor('a lumora-*.png in the downloads', () =>
-      fs.readdirSync(downloads).find(f => /^lumora-\d{8}-\d{6}\.png$/.test(f)) || null, n => n);
-    const png = fs.readFileSync(path.join(downloads, name));
+    const saved = [];
+    for (const [how, act] of [['F12', () => page.keyboard.press('F12')],
+                              ['the button', () => page.click('.lumora-zapisz')]]) {
+      await act();
+      const name = await waitFor(`a new lumora-*.png in the downloads after ${how}`, () =>
+        fs.readdirSync(downloads).find(f => /^lumora-\d{8}-\d{6}(-\d+)?\.png$/.test(f) &&
+                                            !saved.includes(f)) || null, n => n);
+      saved.push(name);
+      const png = fs.readFileSync(path.join(downloads, name));
+      if (png.toString('latin1', 1, 4) !== 'PNG') throw new Error(name + ' is not a PNG');
+      const size = [png.readUInt32BE(16), png.readUInt32BE(20)];
+      if (size.join() !== '870,500') throw new Error(`${name} is ${size.join(' x ')}`);
+      if (!said.some(t => t.includes('Zapisano zrzut ekranu') && t.includes(name)))
+        throw new Error('no line on the console names ' + name + ': ' + said.join(' | '));
+    }
     fs.rmSync(downloads, {recursive: true});
-    if (png.toString('latin1', 1, 4) !== 'PNG') throw new Error(name + ' is not a PNG');
-    const size = [png.readUInt32BE(16), png.readUInt32BE(20)];
-    if (size.join() !== '870,500') throw new Error(`${name} is ${size.join(' x ')}`);
-    if (!said.some(t => t.includes('Zapisano zrzut ekranu') && t.includes(name)))
-      throw new Error('no line on the console names ' + name + ': ' + said.join(' | '));
     return page;
   },
 

@@ -146,6 +146,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_zoom(int id, double notches, dou
     PostWheel(static_cast<std::uint32_t>(id), -notches, x, y);
 }
 
+// page.js: the button under canvas `id` that saves its picture: F12 pressed and let go.
+extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_save(int id) {
+    web::Post(static_cast<std::uint32_t>(id), KeyMessage(true, VK_F12, 0));
+    web::Post(static_cast<std::uint32_t>(id), KeyMessage(false, VK_F12, 0));
+}
+
 // page.js: a request for full screen was refused (no user action to allow it, say).
 extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_full_screen(int id, int) {
     if (NativeWindow* window = WindowOf(static_cast<std::uint32_t>(id))) {

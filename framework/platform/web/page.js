@@ -42,8 +42,17 @@ Module['lumora'] = {
     var status = document.createElement('div');
     status.className = 'lumora-status';
     status.id = 'lumora-status-' + id;
+    // A button for F12's picture, where the browser keeps F12 for itself.
+    var save = document.createElement('button');
+    save.className = 'lumora-zapisz';
+    save.textContent = 'Zapisz obraz (PNG)';
+    save.addEventListener('click', function () {
+      Module['_lumora_web_save'](id);
+      canvas.focus();
+    });
     frame.appendChild(canvas);
     frame.appendChild(status);
+    frame.appendChild(save);
     this.root().appendChild(frame);
     this.setTitle(id, caption);
     this.listen(id, canvas);
