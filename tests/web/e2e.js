@@ -176,6 +176,24 @@ const tests = {
     return page;
   },
 
+  async 'textures of one\'s own: kostka starts again with them'(browser, base) {
+    const page = await open(browser, base, '/kostka/kostka.html');
+    await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
+    // Three copies of the green texture: no face is the wood's orange any more.
+    const green = path.join(build, 'kostka', 'tekstura2.bmp');
+    const input = await page.$('.lumora-wlasne input');
+    if (!input) throw new Error('the page offers no picker of textures');
+    await input.uploadFile(green, green, green);
+    await waitFor('the page started again with the files', () => page.url(),
+                  u => u.endsWith('?wlasne=1'));
+    await waitFor('the caption with the GL version again', () => page.title().catch(() => ''),
+                  t => t.includes('OpenGL'));
+    await waitFor('the cube in the user\'s textures alone', () => look(page),
+                  s => s && s.lit > 0.1 && s.orange < 0.001);
+    if (await dialogText(page)) throw new Error('a box: ' + (await dialogText(page)));
+    return page;
+  },
+
   async 'Escape ends the program, and the page offers to start it again'(browser, base) {
     const page = await open(browser, base, '/kostka/kostka.html');
     await page.keyboard.press('Escape');

@@ -7,12 +7,17 @@
 // In a page, the program starts in /data, where its files are preloaded (kostka's textures);
 // ?arg=X in the address gives it the argument X (repeated for more than one). Under node (the
 // unit tests) it has the real folders and command line.
+// ?wlasne=1: files the user gave the page before it started again (Module.lumora.restartWith)
+// are in the folder /wlasne, the program's argument.
 var lumoraInPage = typeof document !== 'undefined';
 if (lumoraInPage) {
-  Module['arguments'] = new URLSearchParams(location.search).getAll('arg');
+  var lumoraQuery = new URLSearchParams(location.search);
+  Module['arguments'] = lumoraQuery.getAll('arg');
+  if (lumoraQuery.get('wlasne')) Module['arguments'] = ['/wlasne'];
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     if (!FS.analyzePath('/data').exists) FS.mkdir('/data');
     FS.chdir('/data');
+    if (lumoraQuery.get('wlasne')) Module['lumora'].restoreFiles();
   });
   Module['onExit'] = function (status) {
     Module['lumora'].ended(status);
@@ -249,6 +254,35 @@ Module['lumora'] = {
   // The program's end (exit) and a return to the page (unwind) are no faults.
   settled: function (e) {
     if (!(e instanceof ExitStatus) && e !== 'unwind') throw e;
+  },
+  // The user's own files across a restart: kept in the browser's IndexedDB under the page's
+  // name, written into /wlasne before the program starts.
+  store: function (then) {
+    var request = indexedDB.open('lumora', 1);
+    request.onupgradeneeded = function () { request.result.createObjectStore('pliki'); };
+    request.onsuccess = function () { then(request.result); };
+    request.onerror = function () { then(null); };
+  },
+  // `files`: [{name, bytes}]; the page starts the program again with them.
+  restartWith: function (files) {
+    this.store(function (db) {
+      if (!db) return;
+      var put = db.transaction('pliki', 'readwrite').objectStore('pliki').put(files, location.pathname);
+      put.onsuccess = function () { location.search = '?wlasne=1'; };
+    });
+  },
+  restoreFiles: function () {
+    addRunDependency('lumora-wlasne');
+    FS.mkdir('/wlasne');
+    this.store(function (db) {
+      if (!db) return removeRunDependency('lumora-wlasne');
+      var get = db.transaction('pliki').objectStore('pliki').get(location.pathname);
+      get.onsuccess = function () {
+        (get.result || []).forEach(function (f) { FS.writeFile('/wlasne/' + f.name, f.bytes); });
+        removeRunDependency('lumora-wlasne');
+      };
+      get.onerror = function () { removeRunDependency('lumora-wlasne'); };
+    });
   },
   // Called as the program ends: the page says so and offers to start it again.
   ended: function (status) {
