@@ -1,8 +1,10 @@
 // What a backend provides to the portable half of the platform layer, beside the public
 // headers it implements itself (Gl.h; ShowWindow, SetCapture, ReleaseCapture and TScreen of
 // Forms.h; TJPEGImage of Graphics.h). A backend defines
-// NativeWindow, registers each window it makes in Platform().windows, and hands every message
-// of real input to DeliverMessage. Internal to the platform layer.
+// NativeWindow and BackendState (its own process state, kept in Platform().backend), registers
+// each window it makes in Platform().windows, and hands every message of real input to
+// DeliverMessage. The loop is made of TApplication::Turn's turns, each calling PumpMessages
+// once. Internal to the platform layer.
 #pragma once
 
 #include <atomic>
@@ -17,7 +19,13 @@ struct TMessage;
 struct DialogRequest;
 struct GlFaults;
 
+struct BackendState;
+
 namespace backend {
+
+// The backend's state as a fresh process has it; made once, with the platform state, and
+// never destroyed.
+BackendState* NewState();
 
 // Opens the display and sets Platform().displayOpen; false, with the reason in `error`, when
 // there is none.
@@ -29,8 +37,9 @@ bool DisplayVisible();
 // windows and contexts are the parent's, and the child must not tear them down.
 bool MayTearDown();
 
-// Waits for the next event, or at most `timeoutMs` milliseconds (negative: no limit), then
-// delivers the messages of every pending event; stops early once Platform().quitting is set.
+// Waits for the next event, or at most `timeoutMs` milliseconds (negative: no limit; 0: not at
+// all), then delivers the messages of every pending event; stops early once
+// Platform().quitting is set.
 void PumpMessages(int timeoutMs);
 // Ends the wait of PumpMessages soon, from any thread.
 void WakeLoop();
@@ -85,9 +94,10 @@ std::FILE* OpenForReading(const String& path);
 // further.
 void DeliverMessage(std::uint32_t windowId, const TMessage& message);
 
-// The loop as a modal box runs it while it is open: messages and timer ticks go on, input to
-// the forms is held back, until `closed` is set (by any thread, which then calls WakeLoop) or
-// the loop is to end. When the last box closes, ReleaseLetGoButtons follows.
+// The loop as a modal box runs it while it is open, in turns of TApplication::Turn: messages and
+// timer ticks go on, input to the forms is held back, until `closed` is set (by any thread,
+// which then calls WakeLoop) or the loop is to end. When the last box closes, ReleaseLetGoButtons
+// follows.
 void RunModalLoop(const std::atomic<bool>& closed);
 
 // A button a form holds that is no longer held down (released while input was held back, where

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "Backend.h"
+#include "PlatformState.h"
 
 namespace {
 
@@ -24,10 +25,12 @@ constexpr const char* kPathSeparators = "/\\";
 constexpr const char* kPathSeparators = "/";
 #endif
 
-// The user's, read once. Never destroyed: numbers may still be formatted while the program
-// exits.
+// The user's, read once into the platform state, which is never destroyed: numbers may still
+// be formatted while the program exits.
 const String& DecimalSeparator() {
-    static const String* separator = new String(backend::UserDecimalSeparator());
+    std::optional<String>& separator = Platform().decimalSeparator;
+    if (!separator)
+        separator = backend::UserDecimalSeparator();
     return *separator;
 }
 

@@ -29,15 +29,13 @@ void GlTest::SetUpTestSuite() {
 
 void GlTest::SetUp() {
     // An earlier test may have closed its main form, which asks the loop to end.
-    Platform().quitting = false;
-    SetGlFaults({});
-    poprzedni_ = SetDialogSink([this](const DialogRequest& r) { dialogi.push_back(r); });
+    ResetPlatformState();
+    SetDialogSink([this](const DialogRequest& r) { dialogi.push_back(r); });
 }
 
 void GlTest::TearDown() {
     formy_.clear();
-    SetGlFaults({});
-    SetDialogSink(poprzedni_);
+    ResetPlatformState();
 }
 
 void GlTest::OknaOtwartePrzez(std::chrono::milliseconds czas) {

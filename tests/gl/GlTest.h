@@ -58,7 +58,6 @@ class GlTest : public ::testing::Test {
 
   private:
     std::vector<std::unique_ptr<TForm>> formy_;
-    DialogSink poprzedni_;
 };
 
 // Sends a left or right drag from (x0, y0) through the given points, as the window system does.

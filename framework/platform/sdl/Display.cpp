@@ -10,6 +10,7 @@
 
 #include "DisplayProbe.h"
 #include "Signals.h"
+#include "State.h"
 #include "WindowSystem.h"
 #include "XErrors.h"
 #include "platform/Backend.h"
@@ -72,7 +73,15 @@ void display::EndIfDisplayLost() {
         EndForLostDisplay(probe::WaylandName(std::getenv("WAYLAND_DISPLAY")));
 }
 
+BackendState& SdlState() {
+    return *Platform().backend;
+}
+
 namespace backend {
+
+BackendState* NewState() {
+    return new BackendState;
+}
 
 bool OpenDisplay(String& error) {
     PlatformState& state = Platform();

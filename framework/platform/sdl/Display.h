@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/PlatformState.h"
+
 struct NativeWindow;
 
 struct DeviceContext {
@@ -19,6 +21,7 @@ struct NativeWindow {
     // Maximised or restored: the state last asked for, or the window manager's own change.
     bool maximized = false;
     Uint64 askedAt = 0; // SDL_GetTicks64() of the last request
+    InputState input;   // what the translation of this window's events carries
 };
 
 namespace display {

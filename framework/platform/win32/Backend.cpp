@@ -5,6 +5,7 @@
 
 #include "NativeLoop.h"
 #include "NativeSystem.h"
+#include "State.h"
 #include "Utf.h"
 #include "platform/TimerQueue.h"
 #include "Window.h"
@@ -58,7 +59,15 @@ std::optional<std::uint64_t> FireDueTimers() {
 
 } // namespace
 
+BackendState& win32::State() {
+    return *Platform().backend;
+}
+
 namespace backend {
+
+BackendState* NewState() {
+    return new BackendState;
+}
 
 bool OpenDisplay(String& error) {
     PlatformState& state = Platform();

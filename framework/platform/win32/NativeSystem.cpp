@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "State.h"
 #include "Utf.h"
 
 namespace win32 {
@@ -116,21 +117,15 @@ int ScreenHeight() {
     return GetSystemMetrics(SM_CYSCREEN);
 }
 
-namespace {
-std::exception_ptr& Pending() {
-    static std::exception_ptr pending;
-    return pending;
-}
-} // namespace
-
 void KeepPendingException(std::exception_ptr exception) {
     // The first one wins: it is what went wrong; later ones are its consequences.
-    if (!Pending())
-        Pending() = std::move(exception);
+    std::exception_ptr& pending = State().pendingException;
+    if (!pending)
+        pending = std::move(exception);
 }
 
 void RethrowPendingException() {
-    if (std::exception_ptr pending = std::exchange(Pending(), nullptr))
+    if (std::exception_ptr pending = std::exchange(State().pendingException, nullptr))
         std::rethrow_exception(pending);
 }
 

@@ -37,8 +37,8 @@ int ScreenWidth();
 int ScreenHeight();
 
 // A C++ exception must not unwind through the system's own frames (a window procedure called
-// from DispatchMessage, a timer procedure in a box's loop): it is kept here and thrown again
-// once the system call that ran the code has returned.
+// from DispatchMessage, a timer procedure in a box's loop): it is kept in the backend's state and
+// thrown again once the system call that ran the code has returned.
 void KeepPendingException(std::exception_ptr exception);
 void RethrowPendingException();
 
