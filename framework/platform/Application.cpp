@@ -1,6 +1,6 @@
-// The application object and its single-threaded message loop: wait for the next event or
-// the next timer deadline, deliver the messages of every pending event, then fire the due
-// timers. Its state is the platform's (PlatformState), so it lives as long as the process.
+// The application object and its single-threaded message loop, made of turns: wait for the
+// next event or the next timer deadline, deliver the messages of every pending event, then fire
+// the due timers. Its state is the platform's (PlatformState), so it lives as long as the process.
 #include "Application.h"
 
 #include <algorithm>
@@ -73,13 +73,6 @@ bool TellButtons(std::uint32_t windowId, TMessage& message) {
     return true;
 }
 
-// One turn of the loop: wait for events or the next tick, deliver, fire the due timers.
-void Turn() {
-    backend::PumpMessages(MillisecondsToNextTick());
-    if (!Platform().quitting)
-        TimerQueue::FireDue(TimerQueue::Now());
-}
-
 } // namespace
 
 void DeliverMessage(std::uint32_t windowId, const TMessage& delivered) {
@@ -105,7 +98,7 @@ void RunModalLoop(const std::atomic<bool>& closed) {
     PlatformState& state = Platform();
     ++state.openBoxes;
     while (!closed && !state.quitting)
-        Turn();
+        Application->Turn();
     --state.openBoxes;
     if (state.openBoxes == 0 && !state.quitting)
         ReleaseLetGoButtons();
@@ -184,10 +177,19 @@ void TApplication::Run() {
     // the window is never shown.
     if (state.mainForm && !state.quitting)
         state.mainForm->Show();
-    while (!state.quitting && state.mainForm)
-        Turn();
+    while (state.mainForm && Turn()) {
+    }
     state.quitting = false;
     state.running = false;
+}
+
+bool TApplication::Turn(TTurnWait wait) {
+    PlatformState& state = Platform();
+    if (!state.quitting)
+        backend::PumpMessages(wait == TTurnWait::NoWait ? 0 : MillisecondsToNextTick());
+    if (!state.quitting)
+        TimerQueue::FireDue(TimerQueue::Now());
+    return !state.quitting;
 }
 
 void TApplication::ShowException(const Exception& e) {
