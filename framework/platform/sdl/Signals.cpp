@@ -68,32 +68,31 @@ void WaitForSignals(signals::WatchState* state) {
 } // namespace
 
 void signals::Watch() {
-    static const bool started = [] {
-        std::signal(SIGPIPE, SIG_IGN);
-        // SDL's own handlers would turn SIGINT and SIGTERM into its quit event only when they
-        // reach the loop's thread while it waits; the watching thread does it for all three.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        signals::WatchState& watch = State();
-        sigemptyset(&watch.handled);
-        // A handler must never wait: a full pipe drops the signal, as one already waits.
-        if (pipe2(watch.pipe, O_CLOEXEC) != 0 ||
-            fcntl(watch.pipe[1], F_SETFL, fcntl(watch.pipe[1], F_GETFL) | O_NONBLOCK) != 0)
-            return false; // the signals keep their default actions
-        std::thread(WaitForSignals, &watch).detach();
-        for (const int s : kEndingSignals) {
-            struct sigaction now {};
-            if (sigaction(s, nullptr, &now) != 0 || now.sa_handler == SIG_IGN)
-                continue;
-            struct sigaction action {};
-            action.sa_handler = OnSignal;
-            action.sa_flags = SA_RESTART;
-            sigemptyset(&action.sa_mask);
-            if (sigaction(s, &action, nullptr) == 0)
-                sigaddset(&watch.handled, s);
-        }
-        return true;
-    }();
-    static_cast<void>(started);
+    signals::WatchState& watch = State();
+    if (watch.started)
+        return;
+    watch.started = true;
+    std::signal(SIGPIPE, SIG_IGN);
+    // SDL's own handlers would turn SIGINT and SIGTERM into its quit event only when they reach
+    // the loop's thread while it waits; the watching thread does it for all three.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sigemptyset(&watch.handled);
+    // A handler must never wait: a full pipe drops the signal, as one already waits.
+    if (pipe2(watch.pipe, O_CLOEXEC) != 0 ||
+        fcntl(watch.pipe[1], F_SETFL, fcntl(watch.pipe[1], F_GETFL) | O_NONBLOCK) != 0)
+        return; // the signals keep their default actions
+    std::thread(WaitForSignals, &watch).detach();
+    for (const int s : kEndingSignals) {
+        struct sigaction now {};
+        if (sigaction(s, nullptr, &now) != 0 || now.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = OnSignal;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        if (sigaction(s, &action, nullptr) == 0)
+            sigaddset(&watch.handled, s);
+    }
 }
 
 void signals::LetTheLoopAnswer(bool open) {

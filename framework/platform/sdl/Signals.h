@@ -10,6 +10,7 @@ namespace signals {
 
 // What the handler, the watching thread and the loop's thread share, in the backend's state.
 struct WatchState {
+    bool started = false; // Watch was called: the handlers are in place where they could be
     int pipe[2] = {-1, -1};
     sigset_t handled{}; // the ending signals not ignored at start
     std::mutex lock;
