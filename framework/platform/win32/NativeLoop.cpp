@@ -24,7 +24,8 @@ HANDLE NewDeadlineTimer() {
     if (HANDLE t = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                           TIMER_ALL_ACCESS))
         return t;
-    // Systems before the high-resolution timer: ask for 1 ms scheduling instead, once.
+    // Systems before the high-resolution timer: ask for 1 ms scheduling instead, once it is
+    // granted.
     BackendState& state = State();
     if (!state.millisecondScheduling)
         state.millisecondScheduling = timeBeginPeriod(1) == TIMERR_NOERROR;
@@ -95,14 +96,16 @@ DWORD WINAPI ClockThread(void* data) {
 }
 
 bool RegisterClockClass() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kClockClass, &wc))
-        return true;
-    wc.lpfnWndProc = ClockProcedure;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kClockClass;
-    return RegisterClassExW(&wc) != 0;
+    BackendState& state = State();
+    if (!state.clockClassRegistered) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = ClockProcedure;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = kClockClass;
+        state.clockClassRegistered = RegisterClassExW(&wc) != 0;
+    }
+    return state.clockClassRegistered;
 }
 
 void StopClock(BoxClock& clock) {

@@ -8,7 +8,8 @@
 struct BackendState {
     void* deadlineTimer = nullptr; // the loop's timer (a HANDLE), made on its first wait
     bool deadlineTimerMade = false;
-    bool millisecondScheduling = false; // asked for, where there is no high-resolution timer
+    bool millisecondScheduling = false; // granted, where there is no high-resolution timer
+    bool clockClassRegistered = false;  // the window class of a box's clock
     // An exception that waits to cross back out of the system's frames.
     std::exception_ptr pendingException;
 };
