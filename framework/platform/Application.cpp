@@ -147,9 +147,13 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     UseSoftwareRasterizerDefaults();
+    PlatformState& state = Platform();
+    if (state.displayOpen)
+        return;
     String error;
     if (!backend::OpenDisplay(error))
         throw Exception("Nie można otworzyć ekranu: " + error);
+    state.displayOpen = true;
 }
 
 void TApplication::RegisterForm(TForm* form) {
@@ -199,7 +203,9 @@ void TApplication::Shutdown() {
         backend::SettleBeforeClose();
     DestroyOwned();
     Platform().mainForm = nullptr;
-    backend::CloseDisplay();
+    if (Platform().displayOpen)
+        backend::CloseDisplay();
+    Platform().displayOpen = false;
 }
 
 static TApplication theApplication;

@@ -1,11 +1,15 @@
 // The Win32 backend's window and device context behind the public HWND and HDC. Internal to
-// the backend.
+// the backend; names nothing windows.h does, so files that include it may include this too.
 #pragma once
 
 #include <cstdint>
 
-#include "MessageTranslation.h"
 #include "NativeWindows.h"
+
+// What the translation of a window's messages carries from one message to the next.
+struct NativeInputState {
+    double wheelRemainder = 0.0; // wheel delta not yet sent, less than a notch
+};
 
 struct NativeWindow;
 
