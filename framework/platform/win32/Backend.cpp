@@ -1,5 +1,5 @@
-// The display, the loop's wait and the windows of the forms on Win32. Every native message of
-// a form's window is translated and delivered to the form by the window's number.
+// The loop's wait and the box on Win32, and the translation of a form's window's native
+// messages, delivered to the form by the window's number.
 #include "MessageTranslation.h"
 #include "NativeLoop.h"
 #include "NativeSystem.h"
@@ -10,10 +10,8 @@
 #include "platform/PlatformState.h"
 #include "platform/Report.h"
 
-namespace {
-
-bool Deliver(void* context, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
-    auto* window = static_cast<NativeWindow*>(context);
+bool DeliverNative(NativeWindow* window, std::uint32_t msg, std::uintptr_t wParam,
+                   std::intptr_t lParam) {
     // Only key messages carry the modifiers; asking the keyboard for every paint and mouse move
     // would be wasted.
     const bool key = msg >= WM_KEYDOWN && msg <= WM_SYSKEYUP;
@@ -24,17 +22,7 @@ bool Deliver(void* context, std::uint32_t msg, std::uintptr_t wParam, std::intpt
     return t.byDefault;
 }
 
-bool IgnoreAll(void*, std::uint32_t, std::uintptr_t, std::intptr_t) {
-    return true;
-}
-
-// A window the display driver cannot make means there is no display to work on, and every
-// form would fail later one by one; the probe fails the start-up instead, with the reason.
-bool CanMakeWindows(String& error) {
-    win32::WindowHandle probe = win32::CreateTopLevel("", 0, 0, 1, 1, IgnoreAll, nullptr, error);
-    win32::DestroyTopLevel(probe);
-    return probe != nullptr;
-}
+namespace {
 
 bool Quitting() {
     return Platform().quitting;
@@ -54,12 +42,6 @@ std::optional<std::uint64_t> FireDueTimers() {
 } // namespace
 
 namespace backend {
-
-bool OpenDisplay(String& error) {
-    return win32::RegisterWindowClass(error) && CanMakeWindows(error);
-}
-
-void CloseDisplay() {}
 
 bool DisplayVisible() {
     return Platform().displayOpen;
@@ -84,70 +66,6 @@ void WakeLoop() {
 
 // Messages sent to a window are handled within the call that sent them; nothing is in flight.
 void SettleBeforeClose() {}
-
-NativeWindow* NewWindow(const Place& place, const String& caption, String& error) {
-    auto* window = new NativeWindow;
-    window->dc.window = window;
-    window->native = win32::CreateTopLevel(caption, place.left, place.top, place.width,
-                                           place.height, Deliver, window, error);
-    if (!window->native) {
-        delete window;
-        return nullptr;
-    }
-    window->id = win32::WindowNumber(window->native);
-    return window;
-}
-
-void FreeWindow(NativeWindow* window) {
-    win32::DestroyTopLevel(window->native);
-    delete window;
-}
-
-std::uint32_t WindowNumber(NativeWindow* window) {
-    return window->id;
-}
-
-void ClientSizeOf(NativeWindow* window, int& width, int& height) {
-    win32::ClientSize(window->native, width, height);
-}
-
-void ResizeClient(NativeWindow* window, int width, int height) {
-    win32::SetClientSize(window->native, width, height);
-}
-
-void SetTitle(NativeWindow* window, const String& caption) {
-    win32::SetCaption(window->native, caption);
-}
-
-// The window was made with the layout's outer size, frame included, as Windows counts it, in
-// logical units at its monitor's DPI.
-void Reveal(NativeWindow* window, const Place&) {
-    win32::SetState(window->native, win32::WindowState::Shown);
-}
-
-void Conceal(NativeWindow* window) {
-    win32::SetState(window->native, win32::WindowState::Hidden);
-}
-
-bool IsMaximized(NativeWindow* window) {
-    return win32::IsMaximised(window->native);
-}
-
-bool IsMinimized(NativeWindow* window) {
-    return win32::IsMinimised(window->native);
-}
-
-void SetMaximized(NativeWindow* window, bool maximized) {
-    win32::SetState(window->native,
-                    maximized ? win32::WindowState::Maximised : win32::WindowState::Restored);
-}
-
-void CaptureMouse(NativeWindow* window) {
-    if (window)
-        win32::CaptureMouse(window->native);
-    else
-        win32::EndMouseCapture();
-}
 
 bool ShowBox(NativeWindow* owner, const String& text, const String& caption, bool information) {
     String clockError;

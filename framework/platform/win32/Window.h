@@ -25,3 +25,8 @@ struct NativeWindow {
     DeviceContext dc;
     NativeInputState input;
 };
+
+// Translates one native message of the window and delivers what it means to its form; answers
+// whether the system's default processing should follow. Painting is begun and ended around it.
+bool DeliverNative(NativeWindow* window, std::uint32_t msg, std::uintptr_t wParam,
+                   std::intptr_t lParam);
