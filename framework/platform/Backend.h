@@ -13,7 +13,8 @@
 //     handle cast to it.
 // Each window's events become messages handed to DeliverMessage, under the number WindowNumber
 // gives the window. A function is called on the loop's thread unless it says otherwise; none
-// is asked for a window or a context the portable layer has not made through it.
+// is asked for a window or a context the portable layer has not made through it. Beside these,
+// a backend may implement PngEncoder.h, the system's PNG encoder (see CMakeLists.txt here).
 //
 // Internal to the platform layer.
 #pragma once
@@ -34,8 +35,9 @@ namespace backend {
 
 // ---- The display ----------------------------------------------------------------------------
 
-// Opens the display; false, with the reason in `error` (Polish, for the user), when there is
-// none. Asked for once until CloseDisplay; the portable layer keeps Platform().displayOpen.
+// Opens the display; false, with the reason in `error` (for the message the user sees), when
+// there is none. Asked for once until CloseDisplay; the portable layer keeps
+// Platform().displayOpen.
 bool OpenDisplay(std::string& error);
 void CloseDisplay();
 // True when the display shows windows to a person (not an offscreen or dummy driver).
