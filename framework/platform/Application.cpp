@@ -140,9 +140,13 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     UseSoftwareRasterizerDefaults();
+    PlatformState& state = Platform();
+    if (state.displayOpen)
+        return;
     String error;
     if (!backend::OpenDisplay(error))
         throw Exception("Nie można otworzyć ekranu: " + error);
+    state.displayOpen = true;
 }
 
 void TApplication::RegisterForm(TForm* form) {
@@ -201,7 +205,9 @@ void TApplication::Shutdown() {
         backend::SettleBeforeClose();
     DestroyOwned();
     Platform().mainForm = nullptr;
-    backend::CloseDisplay();
+    if (Platform().displayOpen)
+        backend::CloseDisplay();
+    Platform().displayOpen = false;
 }
 
 static TApplication theApplication;

@@ -14,7 +14,9 @@ namespace {
 void ShowModal(const DialogRequest& request) {
     // With no display a box would show nowhere, and might never return; once the loop is to
     // end, a box would keep the program from ending.
-    if (!Platform().quitting && backend::DisplayVisible() && backend::ShowBox(request))
+    if (!Platform().quitting && backend::DisplayVisible() &&
+        backend::ShowBox(request.Owner, request.Text, request.Caption,
+                         (request.Flags & MB_ICONINFORMATION) != 0))
         return;
     const String line =
         (request.Caption.empty() ? request.Text : request.Caption + ": " + request.Text) + "\n";

@@ -14,9 +14,7 @@
 #include "WindowSystem.h"
 #include "XErrors.h"
 #include "platform/Backend.h"
-#include "platform/Forms.h"
 #include "platform/PlatformState.h"
-#include "platform/Report.h"
 
 namespace {
 
@@ -84,9 +82,6 @@ BackendState* NewState() {
 }
 
 bool OpenDisplay(String& error) {
-    PlatformState& state = Platform();
-    if (state.displayOpen)
-        return true;
     const char* driverHint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const probe::Wayland wayland =
         probe::WaylandBeforeX11(driverHint, false) ? probe::AskWayland() : probe::Wayland::NotAsked;
@@ -129,18 +124,13 @@ bool OpenDisplay(String& error) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (driver && std::strcmp(driver, "x11") == 0)
         TakeOverXErrors();
-    state.displayOpen = true;
     signals::LetTheLoopAnswer(true);
     return true;
 }
 
 void CloseDisplay() {
-    PlatformState& state = Platform();
-    if (!state.displayOpen)
-        return;
     signals::LetTheLoopAnswer(false);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    state.displayOpen = false;
 }
 
 bool DisplayVisible() {
@@ -151,45 +141,44 @@ bool MayTearDown() {
     return getpid() == kProcess;
 }
 
-HWND NewWindow(TForm* form, const TFormLayout& layout, const String& caption) {
-    const int w = std::max(layout.Width, 1), h = std::max(layout.Height, 1);
-    SDL_Window* sdl = SDL_CreateWindow(caption.c_str(), layout.Left, layout.Top, w, h,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN |
-                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+NativeWindow* NewWindow(const Place& place, const String& caption, String& error) {
+    SDL_Window* sdl = SDL_CreateWindow(
+        caption.c_str(), place.left, place.top, std::max(place.width, 1), std::max(place.height, 1),
+        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl) {
-        Report(String("cannot create a window: ") + SDL_GetError());
+        error = SDL_GetError();
         return nullptr;
     }
     auto* window = new NativeWindow;
     window->sdl = sdl;
     window->dc.window = window;
-    Platform().AddWindow({SDL_GetWindowID(sdl), window, form});
     return window;
 }
 
-void FreeWindow(HWND window) {
-    if (!window)
-        return;
-    Platform().RemoveWindow(window);
+void FreeWindow(NativeWindow* window) {
     SDL_DestroyWindow(window->sdl);
     delete window;
 }
 
-void ClientSizeOf(HWND window, int& width, int& height) {
+std::uint32_t WindowNumber(NativeWindow* window) {
+    return SDL_GetWindowID(window->sdl);
+}
+
+void ClientSizeOf(NativeWindow* window, int& width, int& height) {
     SDL_GL_GetDrawableSize(window->sdl, &width, &height);
 }
 
-void ResizeClient(HWND window, int width, int height) {
+void ResizeClient(NativeWindow* window, int width, int height) {
     const float scale = PixelScale(window->sdl);
     SDL_SetWindowSize(window->sdl, std::max(1, static_cast<int>(width / scale)),
                       std::max(1, static_cast<int>(height / scale)));
 }
 
-void SetTitle(HWND window, const String& caption) {
+void SetTitle(NativeWindow* window, const String& caption) {
     SDL_SetWindowTitle(window->sdl, caption.c_str());
 }
 
-void Reveal(HWND window, const TFormLayout& layout) {
+void Reveal(NativeWindow* window, const Place& place) {
     SDL_ShowWindow(window->sdl);
     // The resource gives the outer size; once the window manager has framed the window, take
     // the frame off the client area so the whole window has the size the resource asks for.
@@ -208,13 +197,13 @@ void Reveal(HWND window, const TFormLayout& layout) {
                                          &frame.right) == 0;
     }
     if (known && frame.top + frame.left + frame.bottom + frame.right > 0) {
-        SDL_SetWindowSize(window->sdl, std::max(1, layout.Width - frame.left - frame.right),
-                          std::max(1, layout.Height - frame.top - frame.bottom));
+        SDL_SetWindowSize(window->sdl, std::max(1, place.width - frame.left - frame.right),
+                          std::max(1, place.height - frame.top - frame.bottom));
         window->frameApplied = true;
     }
 }
 
-void Conceal(HWND window) {
+void Conceal(NativeWindow* window) {
     SDL_HideWindow(window->sdl);
 }
 

@@ -9,7 +9,6 @@
 #include "Display.h"
 #include "XErrors.h"
 #include "platform/Backend.h"
-#include "platform/Dialogs.h"
 #include "platform/PlatformState.h"
 #include "platform/Report.h"
 
@@ -45,12 +44,13 @@ int WaitForTheBox(void* data) {
 
 } // namespace
 
-bool backend::ShowBox(const DialogRequest& request) {
+bool backend::ShowBox(NativeWindow* owner, const String& text, const String& caption,
+                      bool information) {
     Box box;
-    box.flags = (request.Flags & MB_ICONINFORMATION) ? SDL_MESSAGEBOX_INFORMATION : 0;
-    box.caption = request.Caption.empty() ? program_invocation_short_name : request.Caption;
-    box.text = &request.Text;
-    box.owner = request.Owner ? request.Owner->sdl : nullptr;
+    box.flags = information ? SDL_MESSAGEBOX_INFORMATION : 0;
+    box.caption = caption.empty() ? program_invocation_short_name : caption;
+    box.text = &text;
+    box.owner = owner ? owner->sdl : nullptr;
     // The box's child runs on an X connection of its own; make sure an X error there is
     // reported rather than ending it, whatever handler was left in place before.
     TakeOverXErrors();

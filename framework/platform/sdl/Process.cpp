@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/Types.h"
 
 String backend::ExecutablePath() {
     // The link's length is not known beforehand; a path cannot exceed the kernel's limit.

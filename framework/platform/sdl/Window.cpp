@@ -1,5 +1,5 @@
-// The window state, mouse capture and screen size of Forms.h, and the platform's line of the
-// help box, on SDL.
+// The window state, mouse capture and screen size on SDL, and the platform's line of the help
+// box.
 #include "Display.h"
 #include "Translate.h"
 #include "WindowSystem.h"
@@ -32,14 +32,16 @@ void Ask(NativeWindow* window, bool maximized) {
 
 } // namespace
 
-void ShowWindow(HWND window, int command) {
-    if (!window)
-        return;
-    const bool minimized = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
-    if (command == SW_MAXIMIZE && !window->maximized)
-        Ask(window, true);
-    else if (command == SW_RESTORE && (window->maximized || minimized))
-        Ask(window, false);
+bool backend::IsMaximized(NativeWindow* window) {
+    return window->maximized;
+}
+
+bool backend::IsMinimized(NativeWindow* window) {
+    return (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void backend::SetMaximized(NativeWindow* window, bool maximized) {
+    Ask(window, maximized);
 }
 
 bool display::TakeStateReport(std::uint32_t windowId, bool maximized) {
@@ -88,28 +90,13 @@ void display::CatchUpButtons() {
             x11::SendRelease(window, button, x, y);
 }
 
-void SetCapture(HWND window) {
-    if (window && backend::DisplayVisible())
-        SDL_CaptureMouse(SDL_TRUE);
+void backend::CaptureMouse(NativeWindow* window) {
+    SDL_CaptureMouse(window ? SDL_TRUE : SDL_FALSE);
 }
 
-void ReleaseCapture() {
-    if (backend::DisplayVisible())
-        SDL_CaptureMouse(SDL_FALSE);
-}
-
-namespace {
-SDL_Rect MainDisplayBounds() {
+void backend::ScreenSize(int& width, int& height) {
     SDL_Rect r{0, 0, 0, 0};
-    if (Platform().displayOpen)
-        SDL_GetDisplayBounds(0, &r);
-    return r;
-}
-} // namespace
-
-int TScreen::Width() const {
-    return MainDisplayBounds().w;
-}
-int TScreen::Height() const {
-    return MainDisplayBounds().h;
+    SDL_GetDisplayBounds(0, &r);
+    width = r.w;
+    height = r.h;
 }
