@@ -66,8 +66,8 @@ String ExecutablePath();
 // set already: the user's value wins.
 void SetEnvironmentDefault(const char* name, const char* value);
 
-// Whether the program has a standard error for its lines to reach a person by: a Windows
-// window program started from its icon has none.
+// Whether the program has a standard error for its lines to reach a person by: a window
+// program started from its icon has none on some systems.
 bool HasStandardError();
 // The system's text for the errno value `code`, in UTF-8: the user's language where it has one.
 String ErrorText(int code);

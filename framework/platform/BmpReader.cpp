@@ -25,7 +25,8 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// fseek takes a long, which has 32 bits on Windows: a place further on is reached in steps.
+// fseek takes a long, which has 32 bits on some 64-bit systems: a place further on is reached
+// in steps.
 bool SeekTo(std::FILE* file, long long at) {
     if (std::fseek(file, 0, SEEK_SET) != 0)
         return false;
@@ -74,7 +75,7 @@ void TBitmap::LoadFromFile(const String& fileName) {
         RefuseImage(fileName, SysErrorMessage(errno).c_str(), TGraphicFault::Unreadable);
     unsigned char head[kBmpHeadBytes];
     const std::size_t length = std::fread(head, 1, sizeof head, file.get());
-    // Asked of the path, as CheckImageFile asks: ftell's long has 32 bits on Windows.
+    // Asked of the path, as CheckImageFile asks: ftell's long has 32 bits on some systems.
     std::error_code error;
     const std::uintmax_t size =
         std::filesystem::file_size(std::filesystem::u8path(fileName), error);

@@ -26,7 +26,8 @@ DialogSink SetDialogSink(DialogSink sink);
 void ShowMessage(const String& text);
 
 // A line for the person using the program, on standard error; where the program has none (a
-// Windows window program started from its icon), in a simple message box as well.
+// window program started from its icon, on a system that gives it none), in a simple message
+// box as well.
 void ShowErrorLine(const String& line);
 
 // A modal message box with a caption, owned by a window; returns 1 (OK) when it is closed.
