@@ -8,10 +8,10 @@
 
 #include <unistd.h>
 
-#include "DisplayProbe.h"
-#include "Signals.h"
 #include "WindowSystem.h"
-#include "XErrors.h"
+#include "linux/DisplayProbe.h"
+#include "linux/Signals.h"
+#include "linux/XErrors.h"
 #include "platform/Backend.h"
 #include "platform/Forms.h"
 #include "platform/PlatformState.h"

@@ -7,7 +7,7 @@
 
 #include "BoxProcess.h"
 #include "Display.h"
-#include "XErrors.h"
+#include "linux/XErrors.h"
 #include "platform/Backend.h"
 #include "platform/Dialogs.h"
 #include "platform/PlatformState.h"

@@ -1,6 +1,6 @@
 // The fork handlers that make a box's process end with the program. pthread_atfork's handlers
 // run around every fork(); they act only for the thread that shows a box.
-#include "BoxProcess.h"
+#include "platform/sdl/BoxProcess.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,5 +1,5 @@
 // The X11 and Wayland handles behind SDL's windows, from SDL_GetWindowWMInfo.
-#include "WindowSystem.h"
+#include "platform/sdl/WindowSystem.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
