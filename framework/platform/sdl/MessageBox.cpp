@@ -6,8 +6,8 @@
 #include <atomic>
 
 #include "BoxProcess.h"
+#include "Desktop.h"
 #include "Display.h"
-#include "linux/XErrors.h"
 #include "platform/Backend.h"
 #include "platform/Dialogs.h"
 #include "platform/PlatformState.h"
@@ -48,12 +48,12 @@ int WaitForTheBox(void* data) {
 bool backend::ShowBox(const DialogRequest& request) {
     Box box;
     box.flags = (request.Flags & MB_ICONINFORMATION) ? SDL_MESSAGEBOX_INFORMATION : 0;
-    box.caption = request.Caption.empty() ? program_invocation_short_name : request.Caption;
+    box.caption = request.Caption.empty() ? desktop::ProgramName() : request.Caption;
     box.text = &request.Text;
     box.owner = request.Owner ? request.Owner->sdl : nullptr;
-    // The box's child runs on an X connection of its own; make sure an X error there is
+    // The box's process runs on a display connection of its own; make sure an error there is
     // reported rather than ending it, whatever handler was left in place before.
-    TakeOverXErrors();
+    desktop::TakeOverErrors();
     if (SDL_Thread* wait = SDL_CreateThread(WaitForTheBox, "lumora-box", &box)) {
         RunModalLoop(box.closed);
         if (!box.closed)
@@ -64,7 +64,7 @@ bool backend::ShowBox(const DialogRequest& request) {
                SDL_GetError());
         box.process.Run([&box] { Show(box); });
     }
-    TakeOverXErrors();
+    desktop::TakeOverErrors();
     if (Platform().openBoxes == 0 && !box.process.Ended())
         display::CatchUpButtons();
     if (box.shown == 0 || box.process.Ended())

@@ -1,9 +1,12 @@
-// The fork handlers that make a box's process end with the program. pthread_atfork's handlers
-// run around every fork(); they act only for the thread that shows a box.
+// A box's process on Linux: the kernel ends it with the thread that forked it (so with the
+// program, SIGKILL included), and the fork handlers that make it so also end it when the
+// program is already gone. pthread_atfork's handlers run around every fork(); they act only for
+// the thread that shows a box.
 #include "platform/sdl/BoxProcess.h"
 
 #include <cerrno>
 #include <csignal>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -11,6 +14,15 @@
 #include <unistd.h>
 
 #include "Signals.h"
+
+struct BoxProcess::Guard {
+    std::mutex lock; // held across the fork, so End waits for the process to be known
+    bool ending = false;
+    int pidfd = -1;            // the box's process; a pidfd, never a pid that could be reused
+    int handoff[2] = {-1, -1}; // the child's pid comes back through it
+    int parent = getpid();     // this process
+    sigset_t held;             // the forking thread's signal mask before the fork
+};
 
 namespace {
 
@@ -24,93 +36,93 @@ void SendKill(int pidfd) {
     syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0);
 }
 
-} // namespace
-
 struct ForkHandlers {
     // The box whose thread is running SDL's call, if this thread is one.
-    static BoxProcess*& Forking() {
-        thread_local BoxProcess* box = nullptr;
+    static BoxProcess::Guard*& Forking() {
+        thread_local BoxProcess::Guard* box = nullptr;
         return box;
     }
 
     static void Prepare() {
-        BoxProcess* box = Forking();
+        BoxProcess::Guard* box = Forking();
         if (!box)
             return;
-        box->lock_.lock();
-        signals::HoldForFork(box->held_);
-        if (pipe2(box->handoff_, O_CLOEXEC) != 0)
-            box->handoff_[0] = box->handoff_[1] = -1;
+        box->lock.lock();
+        signals::HoldForFork(box->held);
+        if (pipe2(box->handoff, O_CLOEXEC) != 0)
+            box->handoff[0] = box->handoff[1] = -1;
     }
 
     // In the parent, after the fork (or after a fork that failed: then no pid comes).
     static void Parent() {
-        BoxProcess* box = Forking();
+        BoxProcess::Guard* box = Forking();
         if (!box)
             return;
         int pid = 0;
-        if (box->handoff_[0] >= 0) {
-            close(box->handoff_[1]);
+        if (box->handoff[0] >= 0) {
+            close(box->handoff[1]);
             ssize_t got = 0;
             do {
-                got = read(box->handoff_[0], &pid, sizeof pid);
+                got = read(box->handoff[0], &pid, sizeof pid);
             } while (got < 0 && errno == EINTR);
-            close(box->handoff_[0]);
+            close(box->handoff[0]);
             if (got == sizeof pid && pid > 0)
-                box->pidfd_ = OpenPidfd(pid);
+                box->pidfd = OpenPidfd(pid);
         }
-        signals::ReleaseAfterFork(box->held_);
-        box->lock_.unlock();
+        signals::ReleaseAfterFork(box->held);
+        box->lock.unlock();
     }
 
     // In the new process: only async-signal-safe calls until it shows the box.
     static void Child() {
-        BoxProcess* box = Forking();
+        BoxProcess::Guard* box = Forking();
         if (!box)
             return;
         signals::RestoreInChild();
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         // The program may have gone before the line above took effect.
-        if (getppid() != box->parent_ || box->ending_)
+        if (getppid() != box->parent || box->ending)
             _exit(1);
         const int pid = getpid();
-        if (box->handoff_[1] >= 0 && write(box->handoff_[1], &pid, sizeof pid) != sizeof pid)
+        if (box->handoff[1] >= 0 && write(box->handoff[1], &pid, sizeof pid) != sizeof pid)
             _exit(1);
-        close(box->handoff_[0]);
-        close(box->handoff_[1]);
+        close(box->handoff[0]);
+        close(box->handoff[1]);
     }
 };
 
-BoxProcess::BoxProcess() : parent_(getpid()) {
+} // namespace
+
+BoxProcess::BoxProcess() : guard_(new Guard) {
     static const bool registered =
         pthread_atfork(ForkHandlers::Prepare, ForkHandlers::Parent, ForkHandlers::Child) == 0;
     static_cast<void>(registered);
 }
 
 BoxProcess::~BoxProcess() {
-    if (pidfd_ >= 0)
-        close(pidfd_);
+    if (guard_->pidfd >= 0)
+        close(guard_->pidfd);
 }
 
 void BoxProcess::Run(const std::function<void()>& show) {
-    ForkHandlers::Forking() = this;
+    ForkHandlers::Forking() = guard_.get();
     show();
     ForkHandlers::Forking() = nullptr;
     // SDL has waited for the process: its number may be another's from now on, the pidfd not.
-    const std::lock_guard<std::mutex> hold(lock_);
-    if (pidfd_ >= 0)
-        close(pidfd_);
-    pidfd_ = -1;
+    const std::lock_guard<std::mutex> hold(guard_->lock);
+    if (guard_->pidfd >= 0)
+        close(guard_->pidfd);
+    guard_->pidfd = -1;
 }
 
 void BoxProcess::End() {
-    const std::lock_guard<std::mutex> hold(lock_);
-    ending_ = true;
-    if (pidfd_ >= 0)
-        SendKill(pidfd_);
+    const std::lock_guard<std::mutex> hold(guard_->lock);
+    guard_->ending = true;
+    if (guard_->pidfd >= 0)
+        SendKill(guard_->pidfd);
 }
 
 bool BoxProcess::Ended() {
-    const std::lock_guard<std::mutex> hold(lock_);
-    return ending_;
+    const std::lock_guard<std::mutex> hold(guard_->lock);
+    return guard_->ending;
 }
