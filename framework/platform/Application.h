@@ -18,8 +18,8 @@ class TApplication : public TComponent {
     TApplication();
     ~TApplication() override;
 
-    // Opens the display. Throws Exception when there is none; the offscreen and dummy
-    // drivers are accepted only when SDL_VIDEODRIVER names them.
+    // Opens the display. Throws Exception when there is none; a display that shows nothing to
+    // a person (an offscreen one) is accepted only when the user asked for it by name.
     void Initialize();
 
     // Builds a form of class T from T's resource, stores it in `ref` and completes its

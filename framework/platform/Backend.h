@@ -4,7 +4,7 @@
 // the portable layer's own, written once over these functions.
 //
 // The types are neutral, so a backend file may include its system's headers beside this one
-// (windows.h's names clash with the public headers'): text is UTF-8 in std::string, and a
+// (whose names may clash with the public headers'): text is UTF-8 in std::string, and a
 // backend defines three structs of its own, which the public headers know only by name:
 //   - NativeWindow, a form's window (the public HWND);
 //   - DeviceContext, a window's drawing surface for OpenGL (the public HDC); one a window,
@@ -166,8 +166,9 @@ std::string ExecutablePath();
 // Sets a variable of the process's environment, for the libraries it loads later, unless it is
 // set already: the user's value wins.
 void SetEnvironmentDefault(const char* name, const char* value);
-// Whether the program has a standard error for its lines to reach a person by: a Windows
-// window program started from its icon has none.
+
+// Whether the program has a standard error for its lines to reach a person by: a window
+// program started from its icon has none on some systems.
 bool HasStandardError();
 // The system's text for the errno value `code`, in UTF-8: the user's language where it has one.
 std::string ErrorText(int code);

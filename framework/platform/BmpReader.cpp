@@ -15,7 +15,8 @@
 
 namespace {
 
-// fseek takes a long, which has 32 bits on Windows: a place further on is reached in steps.
+// fseek takes a long, which has 32 bits on some 64-bit systems: a place further on is reached
+// in steps.
 bool SeekTo(std::FILE* file, long long at) {
     if (std::fseek(file, 0, SEEK_SET) != 0)
         return false;

@@ -57,7 +57,7 @@ void WriteLine(const String& line) {
     }
     const String text = line + "\n";
     std::fwrite(text.data(), 1, text.size(), stderr);
-    // Windows' C library buffers a standard error that goes to a file or a pipe.
+    // Some C libraries buffer a standard error that goes to a file or a pipe.
     std::fflush(stderr);
 }
 

@@ -35,8 +35,8 @@ LineSink SetLineSink(LineSink sink);
 // A line for the person using the program, on standard error.
 void WriteLine(const String& line);
 
-// A line as WriteLine writes it; where the program has no standard error (a Windows window
-// program started from its icon), in a simple message box as well.
+// A line as WriteLine writes it; where the program has none (a window program started from
+// its icon, on a system that gives it none), in a simple message box as well.
 void ShowErrorLine(const String& line);
 
 // A modal message box with a caption, owned by a window; returns 1 (OK) when it is closed.

@@ -90,8 +90,7 @@ void TForm::Show() {
         return;
     backend::Reveal(window, PlaceOf(layout_));
     // Some window systems show a window only with its first frame and ask for no paint
-    // before it (Wayland): the first frame is drawn now, whether or not the form redraws by
-    // itself.
+    // before it: the first frame is drawn now, whether or not the form redraws by itself.
     Perform(WM_PAINT, 0, 0);
 }
 

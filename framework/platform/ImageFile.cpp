@@ -15,7 +15,8 @@ ImageFile OpenImageFile(const String& fileName) {
     opened.file.reset(backend::OpenForReading(fileName));
     if (!opened.file)
         RefuseImage(fileName, SysErrorMessage(errno).c_str(), TGraphicFault::Unreadable);
-    // Asked of the path, as CheckImageFile asks: ftell's long has 32 bits on Windows.
+    // Asked of the path, as CheckImageFile asks: ftell's long has 32 bits on some 64-bit
+    // systems.
     std::error_code error;
     const std::uintmax_t size =
         std::filesystem::file_size(std::filesystem::u8path(fileName), error);

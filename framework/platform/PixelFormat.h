@@ -1,6 +1,6 @@
-// The pixel format a window's device context is asked for, field by field as the system's
-// PIXELFORMATDESCRIPTOR on Windows lays it out; Gl.h names it so and gives its flags. Kept apart
-// from Gl.h, whose names the Windows backend's system headers also define.
+// The pixel format a window's device context is asked for, field by field in the layout of the
+// classic PIXELFORMATDESCRIPTOR; Gl.h names it so and gives its flags. Kept apart from Gl.h,
+// whose names a backend's system headers may also define.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// PNG files written by the system's own encoder, on a platform that has one (Windows: the
-// Windows Imaging Component). A backend that implements this header says so to the build
+// PNG files written by the system's own encoder, on a platform that has one. A backend that
+// implements this header says so to the build
 // (LUMORA_PLATFORM_PNG_ENCODER); the framework's PNG writer uses it where there is no libpng.
 #pragma once
 

@@ -18,12 +18,10 @@ constexpr int kSignificantDigits = 15;
 constexpr int kMinFixedExponent = -5;
 constexpr int kMaxFixedExponent = kSignificantDigits - 1;
 
-// Folder separators of this system's paths.
-#ifdef _WIN32
-constexpr const char* kPathSeparators = "/\\";
-#else
-constexpr const char* kPathSeparators = "/";
-#endif
+// Folder separators of this system's paths: the slash everywhere, and the system's own where
+// it has another.
+constexpr char kPathSeparators[] = {
+    '/', static_cast<char>(std::filesystem::path::preferred_separator), '\0'};
 
 // The user's, read once into the platform state, which is never destroyed: numbers may still
 // be formatted while the program exits.

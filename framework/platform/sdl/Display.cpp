@@ -6,23 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <unistd.h>
-
-#include "DisplayProbe.h"
-#include "Signals.h"
-#include "State.h"
-#include "WindowSystem.h"
-#include "XErrors.h"
+#include "Desktop.h"
 #include "platform/Backend.h"
 #include "platform/PlatformState.h"
 
 namespace {
-
-// The process that loaded the program; SDL shows its X11 message boxes from a forked child.
-const pid_t kProcess = getpid();
-
-// How long a window manager that tells the size of its frames may take to frame a window.
-constexpr Uint64 kFrameWaitMs = 1000;
 
 bool RequestedByName(const char* driver) {
     const char* wanted = std::getenv("SDL_VIDEODRIVER");
@@ -31,24 +19,6 @@ bool RequestedByName(const char* driver) {
 
 bool Headless(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-}
-
-// SDL before 2.30 crashes in its video set-up on a Wayland compositor that offers no seat.
-bool CopesWithoutSeat() {
-    SDL_version v;
-    SDL_GetVersion(&v);
-    return v.major > 2 || (v.major == 2 && v.minor >= 30);
-}
-
-// Desktops match a window to its menu entry by its class (X11) or app id (Wayland):
-// lumora-kostka for kostka, as lumora-kostka.desktop. SDL 2.26 reads both from the
-// environment, where a user's own setting wins.
-void NameTheWindows() {
-    String id = program_invocation_short_name;
-    if (id.rfind("lumora-", 0) != 0)
-        id = "lumora-" + id;
-    setenv("SDL_VIDEO_X11_WMCLASS", id.c_str(), 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", id.c_str(), 0);
 }
 
 float PixelScale(SDL_Window* window) {
@@ -67,48 +37,24 @@ float display::PixelScaleOf(std::uint32_t windowId) {
 
 void display::EndIfDisplayLost() {
     const std::vector<WindowRecord>& windows = Platform().windows;
-    if (!windows.empty() && wayland::ConnectionLost(windows.front().window->sdl))
-        EndForLostDisplay(probe::WaylandName(std::getenv("WAYLAND_DISPLAY")));
-}
-
-BackendState& SdlState() {
-    return *Platform().backend;
+    if (!windows.empty())
+        desktop::EndIfConnectionLost(windows.front().window->sdl);
 }
 
 namespace backend {
 
-BackendState* NewState() {
-    return new BackendState;
-}
-
 bool OpenDisplay(String& error) {
-    const char* driverHint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const probe::Wayland wayland =
-        probe::WaylandBeforeX11(driverHint, false) ? probe::AskWayland() : probe::Wayland::NotAsked;
-    if (wayland == probe::Wayland::WithoutSeat && !CopesWithoutSeat() &&
-        probe::WaylandBeforeX11(driverHint, probe::XServerAnswers())) {
-        error = "kompozytor Wayland " + probe::WaylandName(std::getenv("WAYLAND_DISPLAY")) +
-                " nie udostępnia klawiatury ani myszy (wl_seat)";
+    const desktop::VideoStart start;
+    if (!start.Refusal().empty()) {
+        error = start.Refusal();
         return false;
     }
-    NameTheWindows();
-    signals::Watch();
-    int failed = 0;
-    {
-        // SDL's own try at a compositor known not to be there would only print libwayland's
-        // complaint, which means nothing to someone who asked for a window.
-        probe::QuietWaylandLog quiet(wayland == probe::Wayland::Unreachable);
-        failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
-    }
+    const int failed = start.Run([] { return SDL_InitSubSystem(SDL_INIT_VIDEO); });
     // SDL falls back to a driver that shows nothing when no display can be opened; a
     // program that runs invisibly helps nobody, so that counts as no display unless asked for.
     const char* driver = failed ? nullptr : SDL_GetCurrentVideoDriver();
     if (failed || (Headless(driver) && !RequestedByName(driver))) {
-        error = "brak serwera wyświetlania (" +
-                probe::TriedDisplays(std::getenv("DISPLAY"), probe::XServerAnswers(),
-                                     std::getenv("WAYLAND_DISPLAY"),
-                                     wayland != probe::Wayland::Unreachable) +
-                ")";
+        error = "brak serwera wyświetlania (" + start.Tried() + ")";
         if (failed)
             error += String(": ") + SDL_GetError();
         else
@@ -122,23 +68,17 @@ bool OpenDisplay(String& error) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    if (driver && std::strcmp(driver, "x11") == 0)
-        TakeOverXErrors();
-    signals::LetTheLoopAnswer(true);
+    desktop::VideoStarted(driver);
     return true;
 }
 
 void CloseDisplay() {
-    signals::LetTheLoopAnswer(false);
+    desktop::VideoStopping();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool DisplayVisible() {
     return Platform().displayOpen && !Headless(SDL_GetCurrentVideoDriver());
-}
-
-bool MayTearDown() {
-    return getpid() == kProcess;
 }
 
 NativeWindow* NewWindow(const Place& place, const String& caption, String& error) {
@@ -184,18 +124,12 @@ void Reveal(NativeWindow* window, const Place& place) {
     // the frame off the client area so the whole window has the size the resource asks for.
     if (window->frameApplied)
         return;
-    x11::Frame frame;
-    bool known = false;
-    if (x11::WindowManagerTellsFrames(window->sdl)) {
-        // It says so as it frames the window, about when SDL sees it mapped; SDL's own record
-        // of the frame follows only once SDL reads its events, so the window's is read.
-        const Uint64 end = SDL_GetTicks64() + kFrameWaitMs;
-        while (!(known = x11::FrameOf(window->sdl, frame)) && SDL_GetTicks64() < end)
-            SDL_Delay(5);
-    } else {
-        known = SDL_GetWindowBordersSize(window->sdl, &frame.top, &frame.left, &frame.bottom,
-                                         &frame.right) == 0;
-    }
+    desktop::Frame frame;
+    const desktop::FrameAnswer answer = desktop::FrameOf(window->sdl, frame);
+    const bool known = answer == desktop::FrameAnswer::Known ||
+                       (answer == desktop::FrameAnswer::NotTold &&
+                        SDL_GetWindowBordersSize(window->sdl, &frame.top, &frame.left,
+                                                 &frame.bottom, &frame.right) == 0);
     if (known && frame.top + frame.left + frame.bottom + frame.right > 0) {
         SDL_SetWindowSize(window->sdl, std::max(1, place.width - frame.left - frame.right),
                           std::max(1, place.height - frame.top - frame.bottom));

@@ -1,8 +1,8 @@
 // The window state, mouse capture and screen size on SDL, and the platform's line of the help
 // box.
+#include "Desktop.h"
 #include "Display.h"
 #include "Translate.h"
-#include "WindowSystem.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/Forms.h"
@@ -73,7 +73,7 @@ SDL_Window* PointerWindow() {
 
 std::uintptr_t backend::HeldButtons() {
     Uint32 held = 0;
-    if (!x11::HeldButtons(PointerWindow(), held))
+    if (!desktop::HeldButtons(PointerWindow(), held))
         held = SDL_GetMouseState(nullptr, nullptr);
     return HeldButtonFlags(held);
 }
@@ -81,13 +81,13 @@ std::uintptr_t backend::HeldButtons() {
 void display::CatchUpButtons() {
     SDL_Window* window = PointerWindow();
     Uint32 held = 0;
-    if (!x11::HeldButtons(window, held))
+    if (!desktop::HeldButtons(window, held))
         return;
     int x = 0, y = 0;
     const Uint32 recorded = SDL_GetMouseState(&x, &y);
     for (const Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT})
         if ((recorded & SDL_BUTTON(button)) && !(held & SDL_BUTTON(button)))
-            x11::SendRelease(window, button, x, y);
+            desktop::SendRelease(window, button, x, y);
 }
 
 void backend::CaptureMouse(NativeWindow* window) {

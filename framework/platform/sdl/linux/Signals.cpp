@@ -22,7 +22,7 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // In the backend's state, which is never destroyed: the watching thread outlives every static.
 signals::WatchState& State() {
-    return SdlState().signals;
+    return DesktopState().signals;
 }
 
 void OnSignal(int signal) {
