@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "NativeWindows.h"
+#include "WindowHandle.h"
 
 // What the translation of a window's messages carries from one message to the next.
 struct NativeInputState {
