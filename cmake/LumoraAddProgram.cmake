@@ -9,9 +9,9 @@ function(lumora_add_program name)
     add_executable(${name} ${LUMORA_MAIN_SOURCE} ${ARGN})
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE Lumora::Lumora)
-    # In the browser, a web page (framework/platform/web/).
-    if(COMMAND lumora_web_page)
-        lumora_web_page(${name})
+    # What the backend makes of a program (the web backend: a page).
+    if(COMMAND lumora_platform_program)
+        lumora_platform_program(${name})
     endif()
     if(WIN32)
         # A window program, without a console window of its own, whose manifest makes UTF-8

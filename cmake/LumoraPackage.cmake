@@ -14,6 +14,12 @@ install(EXPORT LumoraTargets
     FILE LumoraTargets.cmake
     DESTINATION ${LUMORA_PACKAGE_DIR})
 
+# What the backend and the PNG writer link, as they said it (LumoraPackageDependencies.cmake),
+# after the framework's own OpenGL and GLU.
+get_property(LUMORA_CONFIG_DEPENDENCIES GLOBAL PROPERTY LUMORA_CONFIG_DEPENDENCIES)
+get_property(LUMORA_PC_REQUIRES GLOBAL PROPERTY LUMORA_PC_REQUIRES)
+list(PREPEND LUMORA_PC_REQUIRES gl glu)
+list(JOIN LUMORA_PC_REQUIRES " " LUMORA_PC_REQUIRES)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/LumoraConfig.cmake.in
     ${CMAKE_CURRENT_BINARY_DIR}/LumoraConfig.cmake
     INSTALL_DESTINATION ${LUMORA_PACKAGE_DIR}

@@ -4,7 +4,6 @@
 #include "Teksturowanie.h"
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -55,12 +54,6 @@ String PowodBledu(const String& fileName, const EInvalidGraphic& e) {
     return "dekoder go odrzucił (" + szczegol + ")";
 }
 
-// The test seam's function, empty for standard error.
-TUjscieKomunikatow& Ujscie() {
-    static TUjscieKomunikatow ujscie;
-    return ujscie;
-}
-
 // The message box names the file as given; the line on standard error gives the full path
 // that was tried, for a user in a terminal who wonders where the program looked. Both show
 // it as ShownPath does, so each stays one line.
@@ -70,19 +63,11 @@ void ZglosBrakTekstury(const String& fileName, const String& powod) {
         std::filesystem::absolute(std::filesystem::u8path(fileName), blad);
     const String wiersz =
         "Nie wczytano tekstury " + ShownPath(blad ? fileName : pelna.u8string()) + ": " + powod;
-    if (Ujscie())
-        Ujscie()(wiersz);
-    else
-        std::fprintf(stderr, "%s\n", wiersz.c_str());
+    WriteLine(wiersz);
     ShowMessage("Brak pliku tekstury " + ShownPath(fileName));
 }
 
 } // namespace
-
-TUjscieKomunikatow UstawUjscieKomunikatowTekstur(TUjscieKomunikatow ujscie) {
-    std::swap(Ujscie(), ujscie);
-    return ujscie;
-}
 
 unsigned int* WczytajTeksture(const String& fileName, int& width, int& height) {
     try {

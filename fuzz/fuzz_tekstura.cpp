@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_folder = pattern;
     std::atexit(RemoveFolder);
     SetDialogSink([](const DialogRequest&) { ++g_messages; });
-    UstawUjscieKomunikatowTekstur([](const String&) { ++g_lines; });
+    SetLineSink([](const String&) { ++g_lines; });
     return 0;
 }
 

@@ -1,6 +1,6 @@
-// The application object and its single-threaded message loop: wait for the next event or
-// the next timer deadline, deliver the messages of every pending event, then fire the due
-// timers. Its state is the platform's (PlatformState), so it lives as long as the process.
+// The application object and its single-threaded message loop, made of turns: wait for the
+// next event or the next timer deadline, deliver the messages of every pending event, then fire
+// the due timers. Its state is the platform's (PlatformState), so it lives as long as the process.
 #include "Application.h"
 
 #include <atomic>
@@ -57,13 +57,6 @@ bool TellButtons(std::uint32_t windowId, TMessage& message) {
     return true;
 }
 
-// One turn of the loop: wait for events or the next tick, deliver, fire the due timers.
-void Turn() {
-    backend::PumpMessages(TimerQueue::MillisecondsToNextDue());
-    if (!Platform().quitting)
-        TimerQueue::FireDue(TimerQueue::Now());
-}
-
 } // namespace
 
 void DeliverMessage(std::uint32_t windowId, const TMessage& delivered) {
@@ -89,7 +82,7 @@ void RunModalLoop(const std::atomic<bool>& closed) {
     PlatformState& state = Platform();
     ++state.openBoxes;
     while (!closed && !state.quitting)
-        Turn();
+        Application->Turn();
     --state.openBoxes;
     if (state.openBoxes == 0 && !state.quitting)
         ReleaseLetGoButtons();
@@ -131,9 +124,13 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     UseSoftwareRasterizerDefaults();
+    PlatformState& state = Platform();
+    if (state.displayOpen)
+        return;
     String error;
     if (!backend::OpenDisplay(error))
         throw Exception("Nie można otworzyć ekranu: " + error);
+    state.displayOpen = true;
 }
 
 void TApplication::RegisterForm(TForm* form) {
@@ -168,10 +165,19 @@ void TApplication::Run() {
     // the window is never shown.
     if (state.mainForm && !state.quitting)
         state.mainForm->Show();
-    while (!state.quitting && state.mainForm)
-        Turn();
+    while (state.mainForm && Turn()) {
+    }
     state.quitting = false;
     state.running = false;
+}
+
+bool TApplication::Turn(TTurnWait wait) {
+    PlatformState& state = Platform();
+    if (!state.quitting)
+        backend::PumpMessages(wait == TTurnWait::NoWait ? 0 : TimerQueue::MillisecondsToNextDue());
+    if (!state.quitting)
+        TimerQueue::FireDue(TimerQueue::Now());
+    return !state.quitting;
 }
 
 void TApplication::ShowException(const Exception& e) {
@@ -183,7 +189,9 @@ void TApplication::Shutdown() {
         backend::SettleBeforeClose();
     DestroyOwned();
     Platform().mainForm = nullptr;
-    backend::CloseDisplay();
+    if (Platform().displayOpen)
+        backend::CloseDisplay();
+    Platform().displayOpen = false;
 }
 
 static TApplication theApplication;

@@ -1,4 +1,4 @@
-// The application object: start-up, the main form factory and the message loop.
+// The application object: start-up, the main form factory and the message loop, made of turns.
 #pragma once
 
 #include <memory>
@@ -7,13 +7,19 @@
 #include "Forms.h"
 #include "Types.h"
 
+// Whether a turn of the loop may wait.
+enum class TTurnWait {
+    UntilNext, // for the next event or the next timer's deadline, however long
+    NoWait,    // not at all: only what is pending now is delivered, only what is due fired
+};
+
 class TApplication : public TComponent {
   public:
     TApplication();
     ~TApplication() override;
 
-    // Opens the display. Throws Exception when there is none; the offscreen and dummy
-    // drivers are accepted only when SDL_VIDEODRIVER names them.
+    // Opens the display. Throws Exception when there is none; a display that shows nothing to
+    // a person (an offscreen one) is accepted only when the user asked for it by name.
     void Initialize();
 
     // Builds a form of class T from T's resource, stores it in `ref` and completes its
@@ -38,10 +44,17 @@ class TApplication : public TComponent {
 
     TForm* MainForm() const;
 
-    // Shows the main form and dispatches messages and timer ticks until the main form is
-    // closed or a quit message arrives; returns at once when that happened while the forms
-    // were being made.
+    // Shows the main form and runs turns until the main form is closed or a quit message
+    // arrives; returns at once when that happened while the forms were being made.
     void Run();
+    // One turn of the loop: waits as `wait` says for the next event or the next timer's
+    // deadline, delivers the messages of every pending event, then fires the timers that are
+    // due. Run and a modal box's loop are made of turns. A host that owns the loop (a browser
+    // calling the program back once a frame, never letting it block) calls
+    // Turn(TTurnWait::NoWait) itself, without Run, once it has shown the main form. False once
+    // the loop is to end (the main form closed, a quit message, Terminate): a host then stops
+    // and calls Shutdown.
+    bool Turn(TTurnWait wait = TTurnWait::UntilNext);
     // Ends the loop before its next turn.
     void Terminate();
     bool Running() const;

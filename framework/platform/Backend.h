@@ -1,81 +1,184 @@
-// What a backend provides to the portable half of the platform layer, beside the public
-// headers it implements itself (Gl.h; ShowWindow, SetCapture, ReleaseCapture and TScreen of
-// Forms.h; TJPEGImage of Graphics.h). A backend defines
-// NativeWindow, registers each window it makes in Platform().windows, and hands every message
-// of real input to DeliverMessage. Internal to the platform layer.
+// The contract between the portable half of the platform layer and its one backend: everything
+// a backend implements is declared here, and nothing else. The public calls (Gl.h's contexts,
+// Forms.h's window state, capture and screen, Graphics.h's readers, the window registry) are
+// the portable layer's own, written once over these functions.
+//
+// The types are neutral, so a backend file may include its system's headers beside this one
+// (whose names may clash with the public headers'): text is UTF-8 in std::string, and a
+// backend defines three structs of its own, which the public headers know only by name:
+//   - NativeWindow, a form's window (the public HWND);
+//   - DeviceContext, a window's drawing surface for OpenGL (the public HDC); one a window,
+//     living as long as it;
+//   - RenderingContext, an OpenGL context (the public HGLRC), which may be the system's own
+//     handle cast to it;
+// and BackendState, its own process state, made by NewState and kept in Platform().backend.
+// Each window's events become messages handed to DeliverMessage, under the number WindowNumber
+// gives the window. A function is called on the loop's thread unless it says otherwise; none
+// is asked for a window or a context the portable layer has not made through it. Beside these,
+// a backend may implement PngEncoder.h, the system's PNG encoder (see CMakeLists.txt here).
+//
+// Internal to the platform layer.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
-#include "Types.h"
-
-class TForm;
-struct TFormLayout;
+struct NativeWindow;
+struct DeviceContext;
+struct RenderingContext;
+struct PixelFormatDescriptor;
 struct TMessage;
-struct DialogRequest;
 struct GlFaults;
+
+struct BackendState;
 
 namespace backend {
 
-// Opens the display and sets Platform().displayOpen; false, with the reason in `error`, when
-// there is none.
-bool OpenDisplay(String& error);
+// ---- The display ----------------------------------------------------------------------------
+
+// The backend's state as a fresh process has it; made once, with the platform state, and
+// never destroyed.
+BackendState* NewState();
+
+// Opens the display; false, with the reason in `error` (for the message the user sees), when
+// there is none. Asked for once until CloseDisplay; the portable layer keeps
+// Platform().displayOpen.
+bool OpenDisplay(std::string& error);
 void CloseDisplay();
 // True when the display shows windows to a person (not an offscreen or dummy driver).
 bool DisplayVisible();
 // False in a child process the backend forked (a message box may be shown from one): the
 // windows and contexts are the parent's, and the child must not tear them down.
 bool MayTearDown();
+// The main screen's size in pixels; asked for only while the display is open.
+void ScreenSize(int& width, int& height);
 
-// Waits for the next event, or at most `timeoutMs` milliseconds (negative: no limit), then
-// delivers the messages of every pending event; stops early once Platform().quitting is set.
+// ---- The loop -------------------------------------------------------------------------------
+
+// Waits for the next event, or at most `timeoutMs` milliseconds (negative: no limit; 0: not at
+// all), then delivers the messages of every pending event; stops early once
+// Platform().quitting is set.
 void PumpMessages(int timeoutMs);
 // Ends the wait of PumpMessages soon, from any thread.
 void WakeLoop();
 // Lets events still on their way to the windows arrive before the windows are destroyed.
 void SettleBeforeClose();
 
-// A hidden window for `form`, registered under its number; null (and a report) on failure.
-// Asked for only while the display is open.
-HWND NewWindow(TForm* form, const TFormLayout& layout, const String& caption);
-void FreeWindow(HWND window);
+// ---- Windows --------------------------------------------------------------------------------
+
+// Where a window stands and its outer size, frame included, as a form's layout gives them.
+struct Place {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// A hidden, resizable window with this caption; null, with the reason in `error`, when it
+// cannot be made. Asked for only while the display is open.
+NativeWindow* NewWindow(const Place& place, const std::string& caption, std::string& error);
+void FreeWindow(NativeWindow* window);
+// The window's number for DeliverMessage: never kMainFormWindow (0), the same for its life.
+std::uint32_t WindowNumber(NativeWindow* window);
 // The client area's size in pixels.
-void ClientSizeOf(HWND window, int& width, int& height);
-void ResizeClient(HWND window, int width, int height);
-void SetTitle(HWND window, const String& caption);
-// Shows the window; `layout` gives the outer size it should have once framed.
-void Reveal(HWND window, const TFormLayout& layout);
-void Conceal(HWND window);
+void ClientSizeOf(NativeWindow* window, int& width, int& height);
+// Resizes the window so that its client area has this size in pixels.
+void ResizeClient(NativeWindow* window, int width, int height);
+void SetTitle(NativeWindow* window, const std::string& caption);
+// Shows the window; `place` gives the outer size it should have once framed.
+void Reveal(NativeWindow* window, const Place& place);
+void Conceal(NativeWindow* window);
+// Maximised as the window stands or, while a request to change it is on its way, as last asked
+// for; a hidden window keeps the state it is to take when it is shown.
+bool IsMaximized(NativeWindow* window);
+bool IsMinimized(NativeWindow* window);
+// Asks for the window maximised, or restored to its normal size; a hidden window stays hidden
+// and takes that state when it is shown.
+void SetMaximized(NativeWindow* window, bool maximized);
+// Mouse capture: moves and releases reach `window` even outside it; null lets the mouse go.
+// Asked for only while the display is visible.
+void CaptureMouse(NativeWindow* window);
 
 // The mouse buttons held down now, as MK_LBUTTON, MK_RBUTTON and MK_MBUTTON: the system's own
 // state where it tells, else the backend's record of the events.
 std::uintptr_t HeldButtons();
 
-// Shows one modal box and returns once it is closed, the loop going on meanwhile (for
-// instance through RunModalLoop); false when it could not be shown. Asked for only while the
-// display is visible.
-bool ShowBox(const DialogRequest& request);
+// ---- OpenGL ---------------------------------------------------------------------------------
+// The portable layer has checked every handle for null and the test faults (GlFaults) before
+// it asks; a failure comes back with the system's reason in `error`, which it reports.
+
+// The window's device context, the same each time; null when the system gives none.
+DeviceContext* DeviceContextOf(NativeWindow* window);
+// A format index above 0 for the descriptor, 0 (and the reason) when none fits.
+int ChooseFormat(DeviceContext* dc, const PixelFormatDescriptor& pfd, std::string& error);
+// The format the window has taken, 0 while it has none.
+int FormatOf(DeviceContext* dc);
+// Gives the window the format `ChooseFormat` answered; asked for only while it has none.
+bool SetFormat(DeviceContext* dc, int format, const PixelFormatDescriptor& pfd, std::string& error);
+// Shows the frame drawn into the back buffer; false when the system refuses.
+bool Present(DeviceContext* dc);
+// A context for windows of the device context's format, not current; asked for only once the
+// window has a format.
+RenderingContext* NewContext(DeviceContext* dc, std::string& error);
+// Makes `rc` current on this thread for drawing into `dc`, swaps never waiting for the
+// display's refresh (a frame is drawn per message and free rotation needs every tick); a null
+// `rc` makes none current (`dc` may be null then) and always succeeds.
+bool MakeContextCurrent(DeviceContext* dc, RenderingContext* rc, std::string& error);
+// Deletes a context that is not current.
+bool FreeContext(RenderingContext* rc);
+// This thread's current context, null when none is.
+RenderingContext* CurrentContext();
+
+// ---- Boxes ----------------------------------------------------------------------------------
+
+// Shows one modal box owned by `owner` (null: none) with an OK button, an information icon
+// when `information`, and `caption`, or the program's name where it is empty. Returns once the
+// box is closed, false (and a report) when it could not be shown. Meanwhile the program goes
+// on: the backend runs RunModalLoop while the box is open, or, where the system's box runs a
+// loop of its own, keeps the timers firing from it and calls ReleaseLetGoButtons once the box
+// has closed. Asked for only while the display is visible.
+bool ShowBox(NativeWindow* owner, const std::string& text, const std::string& caption,
+             bool information);
+
+// ---- Images ---------------------------------------------------------------------------------
+
+// A decoded JPEG file: width x height pixels whose bytes are red, green, blue, 255, the top row
+// first, in an array for delete[] that the caller takes over; or why there are none.
+struct JpegPixels {
+    int width = 0, height = 0;
+    unsigned int* rgba = nullptr;
+    enum class Failure { Unreadable, Refused, TooLarge } failure = Failure::Refused;
+    std::string error;
+};
+// Decodes the JPEG file at `path` in colour (greyscale, CMYK and YCCK files included), with the
+// accurate integer transform and smooth upsampling where the decoder has a choice. The
+// portable layer has checked the file's headers first (JpegHeader.h): a frame of `width` x
+// `height` pixels within the pixel cap, in a file long enough for it; a decoder that finds
+// another frame size refuses the file. False, with `out.failure` and `out.error`, when it
+// cannot decode it.
+bool DecodeJpeg(const std::string& path, int width, int height, JpegPixels& out);
+
+// ---- The system -----------------------------------------------------------------------------
 
 // The decimal separator of the user's locale settings, in UTF-8; "." when there is none.
-String UserDecimalSeparator();
+std::string UserDecimalSeparator();
 // The running program's file as an absolute path in UTF-8; empty when the system does not say.
-String ExecutablePath();
+std::string ExecutablePath();
 // Sets a variable of the process's environment, for the libraries it loads later, unless it is
 // set already: the user's value wins.
 void SetEnvironmentDefault(const char* name, const char* value);
 
-// Whether the program has a standard error for its lines to reach a person by: a Windows
-// window program started from its icon has none.
+// Whether the program has a standard error for its lines to reach a person by: a window
+// program started from its icon has none on some systems.
 bool HasStandardError();
 // The system's text for the errno value `code`, in UTF-8: the user's language where it has one.
-String ErrorText(int code);
+std::string ErrorText(int code);
 // Opens the file at `path`, in UTF-8, for reading its bytes; null, with the reason in errno,
 // when it cannot.
-std::FILE* OpenForReading(const String& path);
+std::FILE* OpenForReading(const std::string& path);
 
 } // namespace backend
+
+// ---- What the portable layer gives a backend ------------------------------------------------
 
 // Hands one message to the form of the window numbered `windowId` (kMainFormWindow: the main
 // form); a message for a window that is gone is dropped, and so is keyboard and mouse input
@@ -85,9 +188,10 @@ std::FILE* OpenForReading(const String& path);
 // further.
 void DeliverMessage(std::uint32_t windowId, const TMessage& message);
 
-// The loop as a modal box runs it while it is open: messages and timer ticks go on, input to
-// the forms is held back, until `closed` is set (by any thread, which then calls WakeLoop) or
-// the loop is to end. When the last box closes, ReleaseLetGoButtons follows.
+// The loop as a modal box runs it while it is open, in turns of TApplication::Turn: messages and
+// timer ticks go on, input to the forms is held back, until `closed` is set (by any thread,
+// which then calls WakeLoop) or the loop is to end. When the last box closes, ReleaseLetGoButtons
+// follows.
 void RunModalLoop(const std::atomic<bool>& closed);
 
 // A button a form holds that is no longer held down (released while input was held back, where
@@ -98,7 +202,8 @@ void ReleaseLetGoButtons();
 // The display went away: ends the process at once with exit code 1 and one line on standard
 // error naming `display` (DISPLAY=:1, say), without a destructor or any other call that would
 // talk to the dead connection. Called once from any thread; a second caller waits for the end.
-[[noreturn]] void EndForLostDisplay(const String& display);
+[[noreturn]] void EndForLostDisplay(const std::string& display);
 
-// The GL faults a test asked for (SetGlFaults, LUMORA_GL_FAULTS), for the backend to act on.
+// The GL faults a test asked for (SetGlFaults, LUMORA_GL_FAULTS), which the portable GL calls
+// act on.
 const GlFaults& ActiveGlFaults();

@@ -73,10 +73,6 @@ void CheckPalette(const String& fileName, std::uint32_t headerSize, const unsign
 
 } // namespace
 
-void RefuseImage(const String& fileName, const char* why, TGraphicFault fault) {
-    throw EInvalidGraphic(fileName + ": " + why, fault);
-}
-
 // What a pixel decoder may rely on without checking it itself. BI_ALPHABITFIELDS (6), BI_JPEG
 // and BI_PNG are refused, and so is top-down RLE: the codes' moves and ends of line
 // are for rows stored from the bottom up.

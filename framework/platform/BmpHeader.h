@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Graphics.h"
+#include "ImageFile.h"
 #include "Types.h"
 
 // The file header, the largest info header the checks read and the three bit-field masks
@@ -31,10 +32,6 @@ struct BmpLayout {
     int paletteEntryBytes = 0;
     int rleBits = 0;
 };
-
-// Throws EInvalidGraphic("<fileName>: <why>") with the fault.
-[[noreturn]] void RefuseImage(const String& fileName, const char* why,
-                              TGraphicFault fault = TGraphicFault::Refused);
 
 // Throws EInvalidGraphic when the headers describe something a decoder must not be trusted
 // with: a bad size, more than MaxGraphicPixels, a bit count or compression outside what

@@ -1,31 +1,22 @@
 // TBitmap::LoadFromFile: BMP files, on every backend. The headers are checked first; indexed
 // pixels, plain or RLE, are decoded by DecodeIndexedBmp and direct-colour rows from their masks
 // by ReadDirectBmpRows, so that a file gives the same bytes everywhere. The file is opened by
-// the backend, which knows how the system takes a UTF-8 path.
-#include <cerrno>
+// OpenImageFile, through the backend, which knows how the system takes a UTF-8 path.
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <system_error>
 #include <vector>
 
-#include "Backend.h"
 #include "BmpHeader.h"
 #include "BmpIndexed.h"
 #include "BmpPixels.h"
 #include "Graphics.h"
-#include "Text.h"
+#include "ImageFile.h"
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// fseek takes a long, which has 32 bits on Windows: a place further on is reached in steps.
+// fseek takes a long, which has 32 bits on some 64-bit systems: a place further on is reached
+// in steps.
 bool SeekTo(std::FILE* file, long long at) {
     if (std::fseek(file, 0, SEEK_SET) != 0)
         return false;
@@ -68,25 +59,16 @@ void ReadDirect(const String& fileName, std::FILE* file, const BmpLayout& layout
 } // namespace
 
 void TBitmap::LoadFromFile(const String& fileName) {
-    CheckImageFile(fileName);
-    const File file(backend::OpenForReading(fileName));
-    if (!file)
-        RefuseImage(fileName, SysErrorMessage(errno).c_str(), TGraphicFault::Unreadable);
+    const ImageFile opened = OpenImageFile(fileName);
+    std::FILE* file = opened.file.get();
     unsigned char head[kBmpHeadBytes];
-    const std::size_t length = std::fread(head, 1, sizeof head, file.get());
-    // Asked of the path, as CheckImageFile asks: ftell's long has 32 bits on Windows.
-    std::error_code error;
-    const std::uintmax_t size =
-        std::filesystem::file_size(std::filesystem::u8path(fileName), error);
-    if (error || size > static_cast<std::uintmax_t>(LLONG_MAX))
-        RefuseImage(fileName, "cannot read the file size", TGraphicFault::Unreadable);
-    const long long fileSize = static_cast<long long>(size);
-    const BmpLayout layout = CheckBmpHeader(fileName, head, length, fileSize);
+    const std::size_t length = std::fread(head, 1, sizeof head, file);
+    const BmpLayout layout = CheckBmpHeader(fileName, head, length, opened.size);
     TBitmap loaded;
     if (layout.indexed)
-        ReadIndexed(fileName, file.get(), fileSize, layout, loaded);
+        ReadIndexed(fileName, file, opened.size, layout, loaded);
     else
-        ReadDirect(fileName, file.get(), layout, loaded);
+        ReadDirect(fileName, file, layout, loaded);
     width_ = loaded.width_;
     height_ = loaded.height_;
     pixels_ = std::move(loaded.pixels_);

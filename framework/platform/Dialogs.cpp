@@ -1,9 +1,10 @@
-// Modal boxes through one replaceable sink, a test seam; by default the backend shows the box,
-// and with no display to show it on, or once the program is ending, the text goes to standard
-// error and the program goes on.
+// Modal boxes and lines through replaceable sinks, test seams kept in the platform state; by
+// default the backend shows the box, and with no display to show it on, or once the program is
+// ending, the text goes to standard error and the program goes on.
 #include "Dialogs.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "Backend.h"
 #include "PlatformState.h"
@@ -13,38 +14,55 @@ namespace {
 void ShowModal(const DialogRequest& request) {
     // With no display a box would show nowhere, and might never return; once the loop is to
     // end, a box would keep the program from ending.
-    if (!Platform().quitting && backend::DisplayVisible() && backend::ShowBox(request))
+    if (!Platform().quitting && backend::DisplayVisible() &&
+        backend::ShowBox(request.Owner, request.Text, request.Caption,
+                         (request.Flags & MB_ICONINFORMATION) != 0))
         return;
     const String line =
         (request.Caption.empty() ? request.Text : request.Caption + ": " + request.Text) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-// Never destroyed, so a form may still show a message while the program exits.
-DialogSink& Sink() {
-    static auto* sink = new DialogSink(ShowModal);
-    return *sink;
+// The platform state is never destroyed, so a form may still show a message while the program
+// exits.
+void Show(const DialogRequest& request) {
+    // A copy: a sink may install another while it runs.
+    const DialogSink sink = Platform().dialogSink;
+    if (sink)
+        sink(request);
+    else
+        ShowModal(request);
 }
 
 } // namespace
 
 DialogSink SetDialogSink(DialogSink sink) {
-    DialogSink previous = std::move(Sink());
-    Sink() = sink ? std::move(sink) : DialogSink(ShowModal);
-    return previous;
+    return std::exchange(Platform().dialogSink, std::move(sink));
+}
+
+LineSink SetLineSink(LineSink sink) {
+    return std::exchange(Platform().lineSink, std::move(sink));
 }
 
 void ShowMessage(const String& text) {
     DialogRequest request;
     request.Text = text;
-    Sink()(request);
+    Show(request);
+}
+
+void WriteLine(const String& line) {
+    if (const LineSink sink = Platform().lineSink) {
+        sink(line);
+        return;
+    }
+    const String text = line + "\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    // Some C libraries buffer a standard error that goes to a file or a pipe.
+    std::fflush(stderr);
 }
 
 void ShowErrorLine(const String& line) {
-    const String text = line + "\n";
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    // Windows' C library buffers a standard error that goes to a file or a pipe.
-    std::fflush(stderr);
+    WriteLine(line);
     if (!backend::HasStandardError())
         ShowMessage(line);
 }
@@ -55,6 +73,6 @@ int MessageBox(HWND owner, const String& text, const String& caption, UINT flags
     request.Caption = caption;
     request.Flags = flags;
     request.Owner = owner;
-    Sink()(request);
+    Show(request);
     return 1;
 }

@@ -1,5 +1,6 @@
-// Modal message boxes. Every box goes through one replaceable sink, so that tests can record
-// the texts instead of blocking on a window.
+// Modal message boxes and the lines for the person using the program. Every box goes through
+// one replaceable sink, and every line through another, so that tests can record the texts
+// instead of blocking on a window or writing to standard error.
 #pragma once
 
 #include <functional>
@@ -25,8 +26,17 @@ DialogSink SetDialogSink(DialogSink sink);
 // A simple modal message with an OK button; returns when it is closed.
 void ShowMessage(const String& text);
 
-// A line for the person using the program, on standard error; where the program has none (a
-// Windows window program started from its icon), in a simple message box as well.
+using LineSink = std::function<void(const String& line)>;
+
+// Installs a sink for the lines of WriteLine and ShowErrorLine and returns the one it replaces.
+// An empty sink restores the default, standard error.
+LineSink SetLineSink(LineSink sink);
+
+// A line for the person using the program, on standard error.
+void WriteLine(const String& line);
+
+// A line as WriteLine writes it; where the program has none (a window program started from
+// its icon, on a system that gives it none), in a simple message box as well.
 void ShowErrorLine(const String& line);
 
 // A modal message box with a caption, owned by a window; returns 1 (OK) when it is closed.

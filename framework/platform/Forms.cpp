@@ -1,5 +1,6 @@
-// Forms and their default message processing. The native window behind a form is the
-// backend's; the main form and the loop's end are the platform state's.
+// Forms and their default message processing, the window calls of Forms.h and the screen. The
+// native window behind a form is the backend's, registered here under the backend's number;
+// the main form and the loop's end are the platform state's.
 #include "Forms.h"
 
 #include "Backend.h"
@@ -9,10 +10,27 @@
 static TScreen theScreen;
 TScreen* const Screen = &theScreen;
 
+namespace {
+
+backend::Place PlaceOf(const TFormLayout& layout) {
+    return {layout.Left, layout.Top, layout.Width, layout.Height};
+}
+
+// 0 x 0 without a display.
+void ScreenSizeNow(int& width, int& height) {
+    if (Platform().displayOpen)
+        backend::ScreenSize(width, height);
+}
+
+} // namespace
+
 TForm::TForm(TComponent* owner) : TComponent(owner) {}
 
 TForm::~TForm() {
-    backend::FreeWindow(window_);
+    if (window_) {
+        Platform().RemoveWindow(window_);
+        backend::FreeWindow(window_);
+    }
     if (Platform().mainForm == this)
         Platform().mainForm = nullptr;
 }
@@ -24,9 +42,14 @@ HWND TForm::Handle() {
         Report("a window was asked for before the display was opened");
         return nullptr;
     }
-    window_ = backend::NewWindow(this, layout_, caption_);
-    if (window_)
-        backend::ClientSizeOf(window_, clientWidth_, clientHeight_);
+    String error;
+    window_ = backend::NewWindow(PlaceOf(layout_), caption_, error);
+    if (!window_) {
+        Report("cannot create a window: " + error);
+        return nullptr;
+    }
+    Platform().AddWindow({backend::WindowNumber(window_), window_, this});
+    backend::ClientSizeOf(window_, clientWidth_, clientHeight_);
     return window_;
 }
 
@@ -65,10 +88,9 @@ void TForm::Show() {
     visible_ = true;
     if (!window)
         return;
-    backend::Reveal(window, layout_);
+    backend::Reveal(window, PlaceOf(layout_));
     // Some window systems show a window only with its first frame and ask for no paint
-    // before it (Wayland): the first frame is drawn now, whether or not the form redraws by
-    // itself.
+    // before it: the first frame is drawn now, whether or not the form redraws by itself.
     Perform(WM_PAINT, 0, 0);
 }
 
@@ -124,4 +146,36 @@ void TForm::WndProc(TMessage& message) {
     default:
         break;
     }
+}
+
+void ShowWindow(HWND window, int command) {
+    if (!window)
+        return;
+    if (command == SW_MAXIMIZE && !backend::IsMaximized(window))
+        backend::SetMaximized(window, true);
+    else if (command == SW_RESTORE &&
+             (backend::IsMaximized(window) || backend::IsMinimized(window)))
+        backend::SetMaximized(window, false);
+}
+
+void SetCapture(HWND window) {
+    if (window && backend::DisplayVisible())
+        backend::CaptureMouse(window);
+}
+
+void ReleaseCapture() {
+    if (backend::DisplayVisible())
+        backend::CaptureMouse(nullptr);
+}
+
+int TScreen::Width() const {
+    int width = 0, height = 0;
+    ScreenSizeNow(width, height);
+    return width;
+}
+
+int TScreen::Height() const {
+    int width = 0, height = 0;
+    ScreenSizeNow(width, height);
+    return height;
 }

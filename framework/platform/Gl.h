@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "PixelFormat.h"
 #include "Types.h"
 
 using HDC = struct DeviceContext*;
@@ -16,23 +17,7 @@ constexpr std::uint32_t PFD_SUPPORT_OPENGL = 0x00000020;
 constexpr std::uint8_t PFD_TYPE_RGBA = 0;
 constexpr std::uint8_t PFD_MAIN_PLANE = 0;
 
-struct PIXELFORMATDESCRIPTOR {
-    std::uint16_t nSize = 0;
-    std::uint16_t nVersion = 0;
-    std::uint32_t dwFlags = 0;
-    std::uint8_t iPixelType = 0;
-    std::uint8_t cColorBits = 0;
-    std::uint8_t cRedBits = 0, cRedShift = 0, cGreenBits = 0, cGreenShift = 0;
-    std::uint8_t cBlueBits = 0, cBlueShift = 0, cAlphaBits = 0, cAlphaShift = 0;
-    std::uint8_t cAccumBits = 0, cAccumRedBits = 0, cAccumGreenBits = 0;
-    std::uint8_t cAccumBlueBits = 0, cAccumAlphaBits = 0;
-    std::uint8_t cDepthBits = 0;
-    std::uint8_t cStencilBits = 0;
-    std::uint8_t cAuxBuffers = 0;
-    std::uint8_t iLayerType = 0;
-    std::uint8_t bReserved = 0;
-    std::uint32_t dwLayerMask = 0, dwVisibleMask = 0, dwDamageMask = 0;
-};
+using PIXELFORMATDESCRIPTOR = PixelFormatDescriptor;
 
 // The device context of a window (one per window; asking again gives the same one).
 HDC GetDeviceContext(HWND window);

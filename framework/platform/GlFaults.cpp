@@ -1,10 +1,12 @@
-// The GL fault switch, a test seam: tests set it with SetGlFaults, a run from outside with
-// the environment variable LUMORA_GL_FAULTS; the backend's GL calls read it.
+// The GL fault switch, a test seam kept in the platform state: tests set it with SetGlFaults, a
+// run from outside with the environment variable LUMORA_GL_FAULTS; the backend's GL calls read
+// it.
 #include <cstdlib>
 #include <cstring>
 
 #include "Backend.h"
 #include "Gl.h"
+#include "PlatformState.h"
 
 namespace {
 
@@ -19,8 +21,10 @@ GlFaults FaultsFromEnvironment() {
 }
 
 GlFaults& Faults() {
-    static GlFaults faults = FaultsFromEnvironment();
-    return faults;
+    std::optional<GlFaults>& faults = Platform().glFaults;
+    if (!faults)
+        faults = FaultsFromEnvironment();
+    return *faults;
 }
 
 } // namespace

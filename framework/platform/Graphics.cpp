@@ -12,7 +12,7 @@
 
 void CheckImageFile(const String& fileName) {
     std::error_code error;
-    // The name is UTF-8; a plain string would be read in the system's code page on Windows.
+    // The name is UTF-8; a plain string would be read in the system's code page where it has one.
     const std::filesystem::file_status status =
         std::filesystem::status(std::filesystem::u8path(fileName), error);
     if (status.type() == std::filesystem::file_type::not_found)

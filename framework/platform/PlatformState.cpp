@@ -2,10 +2,28 @@
 #include "PlatformState.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "Backend.h"
 
 PlatformState& Platform() {
-    static auto* state = new PlatformState;
+    static auto* state = [] {
+        auto* made = new PlatformState;
+        made->backend = backend::NewState();
+        return made;
+    }();
     return *state;
+}
+
+void ResetPlatformState() {
+    PlatformState& state = Platform();
+    PlatformState fresh;
+    fresh.displayOpen = state.displayOpen;
+    fresh.mainForm = state.mainForm;
+    fresh.windows = std::move(state.windows);
+    fresh.timers = std::move(state.timers);
+    fresh.backend = state.backend;
+    state = std::move(fresh);
 }
 
 const WindowRecord* PlatformState::FindWindowRecord(std::uint32_t id) const {

@@ -1,9 +1,9 @@
-// PNG files written by the system's own encoder, on a platform that has one (Windows: the
-// Windows Imaging Component). A backend that implements this header says so to the build
+// PNG files written by the system's own encoder, on a platform that has one. A backend that
+// implements this header says so to the build
 // (LUMORA_PLATFORM_PNG_ENCODER); the framework's PNG writer uses it where there is no libpng.
 #pragma once
 
-#include "Types.h"
+#include <string>
 
 // `height` rows of `width` pixels, 3 bytes each (red, green, blue) or 4 (and alpha), packed one
 // after another; the bottom row first when bottomUp, otherwise the top one. The caller keeps
@@ -23,9 +23,9 @@ enum class PngFileMode {
 struct PngFileResult {
     bool written = false;
     bool existed = false; // CreateNew found a file (or a folder) of that name
-    String reason;        // why not, in the system's words, on one line
+    std::string reason;   // why not, in the system's words, on one line
 };
 
 // Writes the pixels as a PNG file under `path` (UTF-8). Nothing is left behind on failure: a
 // file this call made, or replaced, and could not finish is removed.
-PngFileResult WritePngFile(const String& path, const PngPixels& pixels, PngFileMode mode);
+PngFileResult WritePngFile(const std::string& path, const PngPixels& pixels, PngFileMode mode);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "Backend.h"
+#include "PlatformState.h"
 
 namespace {
 
@@ -17,17 +18,17 @@ constexpr int kSignificantDigits = 15;
 constexpr int kMinFixedExponent = -5;
 constexpr int kMaxFixedExponent = kSignificantDigits - 1;
 
-// Folder separators of this system's paths.
-#ifdef _WIN32
-constexpr const char* kPathSeparators = "/\\";
-#else
-constexpr const char* kPathSeparators = "/";
-#endif
+// Folder separators of this system's paths: the slash everywhere, and the system's own where
+// it has another.
+constexpr char kPathSeparators[] = {
+    '/', static_cast<char>(std::filesystem::path::preferred_separator), '\0'};
 
-// The user's, read once. Never destroyed: numbers may still be formatted while the program
-// exits.
+// The user's, read once into the platform state, which is never destroyed: numbers may still
+// be formatted while the program exits.
 const String& DecimalSeparator() {
-    static const String* separator = new String(backend::UserDecimalSeparator());
+    std::optional<String>& separator = Platform().decimalSeparator;
+    if (!separator)
+        separator = backend::UserDecimalSeparator();
     return *separator;
 }
 

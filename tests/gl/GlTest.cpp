@@ -4,20 +4,32 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "platform/Backend.h"
 #include "platform/PlatformState.h"
 
+namespace {
+
+// Sets the backend's environment for its GL tests (LUMORA_GL_TEST_ENV, VAR=value items apart
+// by spaces, as the build has it from the backend), each unless the user set it already.
+void SetTestEnvironment() {
+    std::istringstream items(LUMORA_GL_TEST_ENV);
+    std::string item;
+    while (items >> item) {
+        const std::size_t equals = item.find('=');
+        if (equals != std::string::npos)
+            backend::SetEnvironmentDefault(item.substr(0, equals).c_str(),
+                                           item.substr(equals + 1).c_str());
+    }
+}
+
+} // namespace
+
 void GlTest::SetUpTestSuite() {
-#ifndef _WIN32
-    // Windows has no offscreen driver: there the tests draw in real windows, and the test
-    // layer gives Mesa (under Wine) the same single-threaded setting.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    // llvmpipe's worker threads cost more in hand-offs than the tests' small frames gain.
-    setenv("LP_NUM_THREADS", "0", 0);
-#endif
+    SetTestEnvironment();
     if (!Application->MainForm()) {
         try {
             Application->Initialize();
@@ -29,15 +41,13 @@ void GlTest::SetUpTestSuite() {
 
 void GlTest::SetUp() {
     // An earlier test may have closed its main form, which asks the loop to end.
-    Platform().quitting = false;
-    SetGlFaults({});
-    poprzedni_ = SetDialogSink([this](const DialogRequest& r) { dialogi.push_back(r); });
+    ResetPlatformState();
+    SetDialogSink([this](const DialogRequest& r) { dialogi.push_back(r); });
 }
 
 void GlTest::TearDown() {
     formy_.clear();
-    SetGlFaults({});
-    SetDialogSink(poprzedni_);
+    ResetPlatformState();
 }
 
 void GlTest::OknaOtwartePrzez(std::chrono::milliseconds czas) {
@@ -72,14 +82,8 @@ bool GlTest::MaKontekst(const TLumora* forma) {
     return false;
 }
 
-// Under Wine a window's front buffer reads back black: it is drawn through a surface of Wine's
-// own. Mesa keeps the back buffer after the swap, and the backend does not swap a hidden
-// window's frame: the back buffer is the frame.
-#ifdef _WIN32
-constexpr GLenum kBufor = GL_BACK;
-#else
-constexpr GLenum kBufor = GL_FRONT;
-#endif
+// The buffer that holds the frame once drawn, as the backend says (LUMORA_GL_TEST_READ_BUFFER).
+constexpr GLenum kBufor = LUMORA_GL_TEST_READ_BUFFER;
 
 Piksel GlTest::Odczytaj(int x, int y) {
     GLint viewport[4];

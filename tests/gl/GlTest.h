@@ -31,11 +31,11 @@ class GlTest : public ::testing::Test {
         F* forma = nullptr;
         Application->CreateForm(forma);
         formy_.emplace_back(forma);
-#ifdef _WIN32
-        // A Windows window has its frame inside its outer size; the tests expect the client
-        // area of the layout's size, as the offscreen driver gives it.
-        forma->SetClientSize(forma->Layout().Width, forma->Layout().Height);
-#endif
+        // A window whose frame lies inside its outer size has a smaller client area; the tests
+        // expect the layout's size, as a window without a frame has it.
+        const TFormLayout& uklad = forma->Layout();
+        if (forma->ClientWidth() != uklad.Width || forma->ClientHeight() != uklad.Height)
+            forma->SetClientSize(uklad.Width, uklad.Height);
         return forma;
     }
     // Destroys a form made by Utworz() before the test ends.
@@ -58,7 +58,6 @@ class GlTest : public ::testing::Test {
 
   private:
     std::vector<std::unique_ptr<TForm>> formy_;
-    DialogSink poprzedni_;
 };
 
 // Sends a left or right drag from (x0, y0) through the given points, as the window system does.

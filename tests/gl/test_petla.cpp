@@ -1,8 +1,10 @@
 // The loop around the handlers: a modal box runs it inside its call (ticks and paints go on,
 // input is held back), also while a form is still being set up; an exception a handler lets
-// out is shown and the loop goes on with the next message.
+// out is shown and the loop goes on with the next message; a host drives it by turns, without
+// Run.
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 #include "GlTest.h"
 #include "TestForms.h"
@@ -178,4 +180,40 @@ TEST_F(PetlaTest, AButtonLetGoBehindABoxIsReleasedAsTheBoxCloses) {
     // A right button pressed while the box held input back, and released after it.
     DeliverMessage(okno, TMessage{WM_RBUTTONUP, 0, MakePointParam(50, 10)});
     EXPECT_EQ(f->mysz, (Mysz{{WM_MOUSEMOVE, MK_SHIFT}}));
+}
+
+// A host that owns the loop (a browser calling back once a frame) drives it by turns that never
+// wait: the timers fire as they fall due, and one that is not yet due does not hold a turn up.
+// A turn that may wait waits for the next deadline. Once the main form is closed, a turn says
+// the loop is to end.
+TEST_F(PetlaTest, TurnsWithoutRunFireTheTimersAndNeverWaitWhenToldNotTo) {
+    auto* f = Utworz<TFormaZapisujaca>();
+    f->Show();
+    int czeste = 0, rzadkie = 0;
+    TTimer rzadki(f);
+    rzadki.SetInterval(60000);
+    rzadki.OnTimer = [&](TObject*) { ++rzadkie; };
+    // With only the minute's timer enabled, a turn that waited would wait for its deadline.
+    EXPECT_TRUE(Application->Turn(TTurnWait::NoWait));
+    EXPECT_EQ(rzadkie, 0) << "a turn that must not wait waited for the minute's deadline";
+    TTimer czesty(f);
+    czesty.SetInterval(1);
+    czesty.OnTimer = [&](TObject*) { ++czeste; };
+    for (int klatka = 0; klatka < 5000 && czeste < 3; ++klatka) {
+        ASSERT_TRUE(Application->Turn(TTurnWait::NoWait)) << "frame " << klatka;
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(czeste, 3) << "the frames' turns did not fire the 1 ms timer";
+    EXPECT_FALSE(Application->Running());
+
+    // A turn that may wait returns once the next deadline has come, if no event came first.
+    czesty.SetInterval(20);
+    const int przed = czeste;
+    for (int tura = 0; tura < 100 && czeste == przed; ++tura)
+        ASSERT_TRUE(Application->Turn());
+    EXPECT_EQ(czeste, przed + 1) << "a hundred waiting turns did not reach the 20 ms deadline";
+
+    f->Close();
+    EXPECT_FALSE(Application->Turn(TTurnWait::NoWait)) << "the main form is closed";
+    EXPECT_EQ(rzadkie, 0);
 }

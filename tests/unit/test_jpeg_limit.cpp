@@ -14,6 +14,7 @@
 #include "JpegFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
+#include "platform/PlatformState.h"
 
 namespace {
 
@@ -43,11 +44,10 @@ TEST(JpegLimit, AProgressiveFileOfAsManyPixelsAsTheCapAllowsDecodes) {
     file.clear();
 
     std::vector<String> messages;
-    const DialogSink previous =
-        SetDialogSink([&](const DialogRequest& r) { messages.push_back(r.Text); });
+    SetDialogSink([&](const DialogRequest& r) { messages.push_back(r.Text); });
     int w = 0, h = 0;
     unsigned int* texture = WczytajTeksture(path, w, h);
-    SetDialogSink(previous);
+    ResetPlatformState();
     std::filesystem::remove_all(pattern);
 
     ASSERT_NE(texture, nullptr) << (messages.empty() ? "" : messages[0]);

@@ -21,6 +21,7 @@
 #endif
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
+#include "platform/PlatformState.h"
 #include "platform/Text.h"
 
 namespace {
@@ -90,16 +91,14 @@ class Loader : public ::testing::Test {
                     fs::u8path("test_teksturowanie-żółw." + std::to_string(random())))
                        .u8string();
         while (!fs::create_directory(fs::u8path(dir_)));
-        previousSink_ = SetDialogSink([this](const DialogRequest& r) {
+        SetDialogSink([this](const DialogRequest& r) {
             messages_.push_back(r.Text);
             EXPECT_TRUE(r.Caption.empty()) << "a simple message has no caption";
         });
-        previousLines_ =
-            UstawUjscieKomunikatowTekstur([this](const String& line) { lines_.push_back(line); });
+        SetLineSink([this](const String& line) { lines_.push_back(line); });
     }
     void TearDown() override {
-        SetDialogSink(previousSink_);
-        UstawUjscieKomunikatowTekstur(previousLines_);
+        ResetPlatformState();
         fs::remove_all(fs::u8path(dir_));
     }
 
@@ -135,8 +134,6 @@ class Loader : public ::testing::Test {
 
     String dir_;
     std::vector<String> messages_, lines_; // the boxes, and the lines for the terminal
-    DialogSink previousSink_;
-    TUjscieKomunikatow previousLines_;
 };
 
 TEST_F(Loader, TwoByOneRedThenBlueGivesRgbaBytesInOrder) {

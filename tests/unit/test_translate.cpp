@@ -1,9 +1,14 @@
-// SDL events in, window messages out: hand-made events, no window.
+// SDL events in, window messages out: hand-made events, no window; and the loop delivering
+// them to the forms of two registered windows.
 #include "Translate.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "Display.h"
+#include "platform/Backend.h"
+#include "platform/Forms.h"
 
 namespace {
 
@@ -392,3 +397,42 @@ TEST(Translate, UnusedEventsHaveNoMessage) {
 }
 
 } // namespace
+
+namespace {
+
+// Counts the wheel notches it is told of.
+class TFormaKolka : public TForm {
+  public:
+    using TForm::TForm;
+    int notches = 0;
+
+  protected:
+    void WndProc(TMessage& m) override {
+        if (m.Msg == WM_MOUSEWHEEL)
+            ++notches;
+        TForm::WndProc(m);
+    }
+};
+
+} // namespace
+
+// Each window carries its own input: half a notch over one window and half over another are
+// no notch for either, and the second half over the first makes its notch.
+TEST(TranslateLoop, EachWindowCarriesItsOwnWheelRemainder) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    NativeWindow first, second;
+    TFormaKolka firstForm(nullptr), secondForm(nullptr);
+    Platform().AddWindow({1, &first, &firstForm});
+    Platform().AddWindow({2, &second, &secondForm});
+    for (const Uint32 window : {1u, 2u, 1u}) {
+        SDL_Event e = WheelEvent(0.5f);
+        e.wheel.windowID = window;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    backend::PumpMessages(0);
+    EXPECT_EQ(firstForm.notches, 1);
+    EXPECT_EQ(secondForm.notches, 0) << "the first window's half notch counted for the second";
+    Platform().RemoveWindow(&first);
+    Platform().RemoveWindow(&second);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/PlatformState.h"
+
 struct NativeWindow;
 
 struct DeviceContext {
@@ -19,6 +21,7 @@ struct NativeWindow {
     // Maximised or restored: the state last asked for, or the window manager's own change.
     bool maximized = false;
     Uint64 askedAt = 0; // SDL_GetTicks64() of the last request
+    InputState input;   // what the translation of this window's events carries
 };
 
 namespace display {
@@ -31,13 +34,13 @@ float PixelScaleOf(std::uint32_t windowId);
 // that a later one overtook: it is dropped, and the later request is made again.
 bool TakeStateReport(std::uint32_t windowId, bool maximized);
 
-// SDL's quit event means the session asks the program to end, or, on Wayland, that the
-// connection to the compositor failed: then the program ends as for a lost display.
+// SDL's quit event means the session asks the program to end, or, on some drivers, that the
+// connection to the display failed: then the program ends as for a lost display.
 void EndIfDisplayLost();
 
 // After the last box has closed: a button released while the box was open was released where
 // SDL did not see it (the box took the pointer), so SDL still has it held and would drop the
-// next press. Each such release is handed to SDL now, as the X server has the buttons.
+// next press. Each such release is handed to SDL now, as the display server has the buttons.
 void CatchUpButtons();
 
 } // namespace display

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "platform/Backend.h"
+#include "platform/Types.h"
 
 namespace {
 

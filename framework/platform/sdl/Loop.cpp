@@ -9,9 +9,13 @@ namespace {
 void Deliver(const SDL_Event& event) {
     if (event.type == SDL_QUIT)
         display::EndIfDisplayLost();
-    PlatformState& state = Platform();
+    // Each window carries its own input from event to event; an event of no window of ours
+    // carries none.
+    InputState none;
+    const WindowRecord* record = Platform().FindWindowRecord(WindowOf(event));
+    InputState& input = record ? record->window->input : none;
     for (const TranslatedMessage& t :
-         Translate(event, state.input, SDL_GetModState(), display::PixelScaleOf)) {
+         Translate(event, input, SDL_GetModState(), display::PixelScaleOf)) {
         const bool stateReport = t.message.Msg == WM_SYSCOMMAND;
         if (stateReport && !display::TakeStateReport(t.windowID, t.message.WParam == SC_MAXIMIZE))
             continue;

@@ -6,10 +6,9 @@
 #include <atomic>
 
 #include "BoxProcess.h"
+#include "Desktop.h"
 #include "Display.h"
-#include "XErrors.h"
 #include "platform/Backend.h"
-#include "platform/Dialogs.h"
 #include "platform/PlatformState.h"
 #include "platform/Report.h"
 
@@ -45,15 +44,16 @@ int WaitForTheBox(void* data) {
 
 } // namespace
 
-bool backend::ShowBox(const DialogRequest& request) {
+bool backend::ShowBox(NativeWindow* owner, const String& text, const String& caption,
+                      bool information) {
     Box box;
-    box.flags = (request.Flags & MB_ICONINFORMATION) ? SDL_MESSAGEBOX_INFORMATION : 0;
-    box.caption = request.Caption.empty() ? program_invocation_short_name : request.Caption;
-    box.text = &request.Text;
-    box.owner = request.Owner ? request.Owner->sdl : nullptr;
-    // The box's child runs on an X connection of its own; make sure an X error there is
+    box.flags = information ? SDL_MESSAGEBOX_INFORMATION : 0;
+    box.caption = caption.empty() ? desktop::ProgramName() : caption;
+    box.text = &text;
+    box.owner = owner ? owner->sdl : nullptr;
+    // The box's process runs on a display connection of its own; make sure an error there is
     // reported rather than ending it, whatever handler was left in place before.
-    TakeOverXErrors();
+    desktop::TakeOverErrors();
     if (SDL_Thread* wait = SDL_CreateThread(WaitForTheBox, "lumora-box", &box)) {
         RunModalLoop(box.closed);
         if (!box.closed)
@@ -64,7 +64,7 @@ bool backend::ShowBox(const DialogRequest& request) {
                SDL_GetError());
         box.process.Run([&box] { Show(box); });
     }
-    TakeOverXErrors();
+    desktop::TakeOverErrors();
     if (Platform().openBoxes == 0 && !box.process.Ended())
         display::CatchUpButtons();
     if (box.shown == 0 || box.process.Ended())

@@ -232,6 +232,25 @@ WORD VirtualKeyOf(const SDL_Keysym& key) {
     return VirtualKeyOfScancode(key.scancode);
 }
 
+std::uint32_t WindowOf(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return event.key.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return event.button.windowID;
+    case SDL_MOUSEMOTION:
+        return event.motion.windowID;
+    case SDL_MOUSEWHEEL:
+        return event.wheel.windowID;
+    case SDL_WINDOWEVENT:
+        return event.window.windowID;
+    default:
+        return kMainFormWindow;
+    }
+}
+
 std::vector<TranslatedMessage> Translate(const SDL_Event& event, InputState& state,
                                          Uint16 modifiers, PixelScaleLookup pixelScaleOf) {
     Track(event, state, modifiers);

@@ -22,10 +22,14 @@ using PixelScaleLookup = float (*)(std::uint32_t windowID);
 // a partial wheel notch, an event the framework does not use); one WM_MOUSEWHEEL per whole
 // notch, since the framework counts each message as one notch. A single event yields at most
 // 100 messages. `modifiers` are the SDL_Keymod bits held at the event (mouse events do not
-// carry them; key events carry their own). Updates `state` to what the event leaves behind:
-// the buttons held, the modifiers, the wheel's remainder.
+// carry them; key events carry their own). Updates `state`, the event's window's, to what the
+// event leaves behind: the buttons held, the modifiers, the wheel's remainder.
 std::vector<TranslatedMessage> Translate(const SDL_Event& event, InputState& state,
                                          Uint16 modifiers, PixelScaleLookup pixelScaleOf);
+
+// SDL's id of the window an event is for; kMainFormWindow for an event of no window (the
+// session's quit).
+std::uint32_t WindowOf(const SDL_Event& event);
 
 // The virtual-key code of a key, or 0 where it has none.
 WORD VirtualKeyOf(const SDL_Keysym& key);

@@ -1,8 +1,8 @@
-// The window state, mouse capture and screen size of Forms.h, and the platform's line of the
-// help box, on SDL.
+// The window state, mouse capture and screen size on SDL, and the platform's line of the help
+// box.
+#include "Desktop.h"
 #include "Display.h"
 #include "Translate.h"
-#include "WindowSystem.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/Forms.h"
@@ -32,14 +32,16 @@ void Ask(NativeWindow* window, bool maximized) {
 
 } // namespace
 
-void ShowWindow(HWND window, int command) {
-    if (!window)
-        return;
-    const bool minimized = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
-    if (command == SW_MAXIMIZE && !window->maximized)
-        Ask(window, true);
-    else if (command == SW_RESTORE && (window->maximized || minimized))
-        Ask(window, false);
+bool backend::IsMaximized(NativeWindow* window) {
+    return window->maximized;
+}
+
+bool backend::IsMinimized(NativeWindow* window) {
+    return (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void backend::SetMaximized(NativeWindow* window, bool maximized) {
+    Ask(window, maximized);
 }
 
 bool display::TakeStateReport(std::uint32_t windowId, bool maximized) {
@@ -71,7 +73,7 @@ SDL_Window* PointerWindow() {
 
 std::uintptr_t backend::HeldButtons() {
     Uint32 held = 0;
-    if (!x11::HeldButtons(PointerWindow(), held))
+    if (!desktop::HeldButtons(PointerWindow(), held))
         held = SDL_GetMouseState(nullptr, nullptr);
     return HeldButtonFlags(held);
 }
@@ -79,37 +81,22 @@ std::uintptr_t backend::HeldButtons() {
 void display::CatchUpButtons() {
     SDL_Window* window = PointerWindow();
     Uint32 held = 0;
-    if (!x11::HeldButtons(window, held))
+    if (!desktop::HeldButtons(window, held))
         return;
     int x = 0, y = 0;
     const Uint32 recorded = SDL_GetMouseState(&x, &y);
     for (const Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT})
         if ((recorded & SDL_BUTTON(button)) && !(held & SDL_BUTTON(button)))
-            x11::SendRelease(window, button, x, y);
+            desktop::SendRelease(window, button, x, y);
 }
 
-void SetCapture(HWND window) {
-    if (window && backend::DisplayVisible())
-        SDL_CaptureMouse(SDL_TRUE);
+void backend::CaptureMouse(NativeWindow* window) {
+    SDL_CaptureMouse(window ? SDL_TRUE : SDL_FALSE);
 }
 
-void ReleaseCapture() {
-    if (backend::DisplayVisible())
-        SDL_CaptureMouse(SDL_FALSE);
-}
-
-namespace {
-SDL_Rect MainDisplayBounds() {
+void backend::ScreenSize(int& width, int& height) {
     SDL_Rect r{0, 0, 0, 0};
-    if (Platform().displayOpen)
-        SDL_GetDisplayBounds(0, &r);
-    return r;
-}
-} // namespace
-
-int TScreen::Width() const {
-    return MainDisplayBounds().w;
-}
-int TScreen::Height() const {
-    return MainDisplayBounds().h;
+    SDL_GetDisplayBounds(0, &r);
+    width = r.w;
+    height = r.h;
 }

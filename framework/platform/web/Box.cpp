@@ -7,7 +7,6 @@
 
 #include "platform/Application.h"
 #include "platform/Backend.h"
-#include "platform/Dialogs.h"
 
 namespace {
 
@@ -32,10 +31,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_box_closed(std::atomic<bool>* cl
     backend::WakeLoop();
 }
 
-bool backend::ShowBox(const DialogRequest& request) {
+// The dialog has no icon: the information box and the error box differ only by their texts.
+bool backend::ShowBox(NativeWindow*, const String& text, const String& caption, bool) {
     std::atomic<bool> closed{false};
-    const String caption = request.Caption.empty() ? ProgramName() : request.Caption;
-    ShowDialog(caption.c_str(), request.Text.c_str(), &closed);
+    const String title = caption.empty() ? ProgramName() : caption;
+    ShowDialog(title.c_str(), text.c_str(), &closed);
     RunModalLoop(closed);
     // The loop is to end with the box still open.
     if (!closed)

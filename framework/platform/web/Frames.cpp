@@ -1,13 +1,15 @@
 // The loop in the page. The browser never lets a program block, so once the application's loop
-// takes its first turn, the page drives it: a frame (one turn: deliver what the page's events
-// left, fire the due timers) whenever an event comes or the next timer is due (page.js's
-// schedule), and none while there is neither. A box's loop waits for its events instead
+// takes its first turn, the page drives it: a frame (a turn that does not wait,
+// TApplication::Turn(TTurnWait::NoWait): deliver what the page's events left, fire the due
+// timers) whenever an event comes or the next timer is due (page.js's schedule), and none
+// while there is neither. A box's loop waits for its events instead
 // (RunModalLoop), through Asyncify, which lets the box's call return when it closes while the
 // page goes on; no frame is scheduled meanwhile, since the frame that opened the box has not
 // ended.
 #include <emscripten.h>
 
 #include "Web.h"
+#include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/PlatformState.h"
 #include "platform/TimerQueue.h"
@@ -51,7 +53,7 @@ void End() {
 
 // The next frame when the next timer is due, or none until an event comes.
 void ScheduleNext() {
-    web::Page& page = web::ThePage();
+    BackendState& page = web::ThePage();
     const int ms = TimerQueue::MillisecondsToNextDue();
     page.framesPaused = ms < 0 && page.posted.empty();
     ScheduleFrame(page.posted.empty() ? ms : 0);
@@ -61,11 +63,7 @@ void ScheduleNext() {
 
 // page.js: one turn of the application's loop, as TApplication::Run's loop takes it.
 extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_frame() {
-    PlatformState& state = Platform();
-    web::DeliverPosted();
-    if (!state.quitting)
-        TimerQueue::FireDue(TimerQueue::Now());
-    if (state.quitting || !state.mainForm) {
+    if (!Application->Turn(TTurnWait::NoWait) || !Platform().mainForm) {
         End();
         return;
     }
@@ -73,7 +71,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_frame() {
 }
 
 void web::Post(std::uint32_t windowId, const TMessage& message) {
-    Page& page = ThePage();
+    BackendState& page = ThePage();
     page.posted.push_back({windowId, message});
     if (page.framesPaused) {
         page.framesPaused = false;
@@ -83,7 +81,7 @@ void web::Post(std::uint32_t windowId, const TMessage& message) {
 }
 
 void web::DeliverPosted() {
-    Page& page = ThePage();
+    BackendState& page = ThePage();
     while (!page.posted.empty() && !Platform().quitting) {
         const Posted next = page.posted.front();
         page.posted.pop_front();
@@ -100,7 +98,7 @@ void web::DeliverPosted() {
 namespace backend {
 
 void PumpMessages(int timeoutMs) {
-    web::Page& page = web::ThePage();
+    BackendState& page = web::ThePage();
     if (Platform().openBoxes > 0 || page.frames) {
         if (page.posted.empty() && timeoutMs != 0)
             WaitForEvent(timeoutMs);

@@ -1,57 +1,46 @@
 // Device contexts, pixel formats and rendering contexts on WebGL 2: a rendering context is a
 // WebGL 2 context on the window's canvas with the gl11 layer's context on it. The page shows a
-// canvas's frame once the program returns to the browser, so a swap has nothing to do.
+// canvas's frame once the program returns to the browser, so presenting has nothing to do.
 #include <gl11/Context.h>
 
 #include "Web.h"
 #include "platform/Backend.h"
 #include "platform/Gl.h"
-#include "platform/Report.h"
 
-HDC GetDeviceContext(HWND window) {
-    return window ? &window->dc : nullptr;
+namespace backend {
+
+DeviceContext* DeviceContextOf(NativeWindow* window) {
+    return &window->dc;
 }
 
-void ReleaseDeviceContext(HWND, HDC) {}
-
-int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd) {
-    if (!dc || !pfd)
-        return 0;
-    const std::uint32_t needed = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
-    if ((pfd->dwFlags & needed) != needed || pfd->iPixelType != PFD_TYPE_RGBA)
-        return 0;
-    return 1; // the one format of a WebGL canvas
-}
-
-int SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
-    if (!dc || format != 1 || !pfd)
-        return 0;
-    if (ActiveGlFaults().SetPixelFormat) {
-        Report("pixel format refused (LUMORA_GL_FAULTS)");
+// A WebGL canvas has one format: a window's surface in RGBA, double-buffered by the browser,
+// with or without depth.
+int ChooseFormat(DeviceContext*, const PixelFormatDescriptor& pfd, String& error) {
+    const bool onCanvas = (pfd.dwFlags & PFD_DRAW_TO_WINDOW) && (pfd.dwFlags & PFD_SUPPORT_OPENGL);
+    if (!onCanvas || pfd.iPixelType != PFD_TYPE_RGBA) {
+        error = "a WebGL canvas is drawn in RGBA by OpenGL";
         return 0;
     }
-    if (dc->pixelFormat != 0)
-        return dc->pixelFormat == format ? 1 : 0;
-    dc->depth = pfd->cDepthBits > 0;
-    dc->pixelFormat = format;
     return 1;
 }
 
-bool SwapBuffers(HDC dc) {
-    return dc && dc->window;
+// The one format, as ChooseFormat answered it: only whether the canvas has depth is the
+// descriptor's.
+bool SetFormat(DeviceContext* dc, int format, const PixelFormatDescriptor& pfd, String&) {
+    dc->depth = pfd.cDepthBits > 0;
+    dc->pixelFormat = format;
+    return true;
 }
 
-HGLRC CreateRenderingContext(HDC dc) {
-    if (!dc || !dc->window)
-        return nullptr;
-    if (dc->pixelFormat == 0) {
-        Report("a rendering context needs a pixel format first");
-        return nullptr;
-    }
-    if (ActiveGlFaults().CreateContext) {
-        Report("rendering context refused (LUMORA_GL_FAULTS)");
-        return nullptr;
-    }
+int FormatOf(DeviceContext* dc) {
+    return dc->pixelFormat;
+}
+
+bool Present(DeviceContext*) {
+    return true;
+}
+
+RenderingContext* NewContext(DeviceContext* dc, String& error) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -64,7 +53,7 @@ HGLRC CreateRenderingContext(HDC dc) {
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl =
         emscripten_webgl_create_context(dc->window->selector.c_str(), &attributes);
     if (webgl <= 0) {
-        Report("cannot create a WebGL 2 context (" + std::to_string(webgl) + ")");
+        error = "no WebGL 2 context (" + std::to_string(webgl) + ")";
         return nullptr;
     }
     // The layer's context is made with its WebGL context current; the previous one comes back.
@@ -74,27 +63,22 @@ HGLRC CreateRenderingContext(HDC dc) {
     emscripten_webgl_make_context_current(previous);
     if (!layer) {
         emscripten_webgl_destroy_context(webgl);
+        error = "the OpenGL 1.1 layer cannot start on WebGL 2";
         return nullptr;
     }
     return new RenderingContext{webgl, layer};
 }
 
-bool MakeCurrent(HDC dc, HGLRC rc) {
-    web::Page& page = web::ThePage();
+bool MakeContextCurrent(DeviceContext*, RenderingContext* rc, String& error) {
+    BackendState& page = web::ThePage();
     if (!rc) {
         gl11::MakeCurrent(nullptr);
         emscripten_webgl_make_context_current(0);
         page.current = nullptr;
         return true;
     }
-    if (!dc || !dc->window)
-        return false;
-    if (ActiveGlFaults().MakeCurrent) {
-        Report("making the context current refused (LUMORA_GL_FAULTS)");
-        return false;
-    }
     if (emscripten_webgl_make_context_current(rc->webgl) != EMSCRIPTEN_RESULT_SUCCESS) {
-        Report("cannot make the WebGL context current");
+        error = "the WebGL context cannot be made current";
         return false;
     }
     gl11::MakeCurrent(rc->layer);
@@ -102,17 +86,14 @@ bool MakeCurrent(HDC dc, HGLRC rc) {
     return true;
 }
 
-bool DeleteRenderingContext(HGLRC rc) {
-    if (!rc)
-        return false;
-    web::Page& page = web::ThePage();
+// The portable layer frees only a context that is not current; the one that is stays so.
+bool FreeContext(RenderingContext* rc) {
+    BackendState& page = web::ThePage();
     emscripten_webgl_make_context_current(rc->webgl);
     gl11::DestroyContext(rc->layer);
     emscripten_webgl_make_context_current(0);
     emscripten_webgl_destroy_context(rc->webgl);
-    if (page.current == rc)
-        page.current = nullptr;
-    else if (page.current) { // what was current stays so
+    if (page.current) {
         emscripten_webgl_make_context_current(page.current->webgl);
         gl11::MakeCurrent(page.current->layer);
     }
@@ -120,6 +101,8 @@ bool DeleteRenderingContext(HGLRC rc) {
     return true;
 }
 
-HGLRC CurrentRenderingContext() {
+RenderingContext* CurrentContext() {
     return web::ThePage().current;
 }
+
+} // namespace backend

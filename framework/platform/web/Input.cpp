@@ -51,25 +51,25 @@ int ToPixels(double css) {
                                                  : pixels);
 }
 
-NativeWindow* WindowOf(std::uint32_t id) {
-    const WindowRecord* record = Platform().FindWindowRecord(id);
-    return record ? record->window : nullptr;
-}
-
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     const WORD key = VirtualKeyOf(event->code, event->key);
     if (key == 0)
         return EM_FALSE;
     const std::uint8_t shift = ShiftBits(event->shiftKey, event->altKey, event->ctrlKey);
-    Platform().input.shift = shift;
-    web::Post(web::ThePage().keyWindow, KeyMessage(type == EMSCRIPTEN_EVENT_KEYDOWN, key, shift));
+    const std::uint32_t window = web::ThePage().keyWindow;
+    if (NativeWindow* target = web::WindowOf(window))
+        target->input.shift = shift;
+    web::Post(window, KeyMessage(type == EMSCRIPTEN_EVENT_KEYDOWN, key, shift));
     // While a box is open its button takes Enter and space.
     return Platform().openBoxes == 0 && KeepsFromBrowser(key);
 }
 
 // `notches` away from the user, over (x, y) CSS pixels in canvas `id`.
 void PostWheel(std::uint32_t id, double notches, double x, double y) {
-    InputState& input = Platform().input;
+    NativeWindow* window = web::WindowOf(id);
+    if (!window)
+        return;
+    InputState& input = window->input;
     const WheelNotches wheel = TakeWheelNotches(input.wheelRemainder, notches * WHEEL_DELTA,
                                                 MouseKeys(input.buttons, input.shift),
                                                 MakePointParam(ToPixels(x), ToPixels(y)));
@@ -81,11 +81,12 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* data) {
     const double perNotch = event->deltaMode == DOM_DELTA_PIXEL  ? kPixelsANotch
                             : event->deltaMode == DOM_DELTA_LINE ? kLinesANotch
                                                                  : 1;
-    Platform().input.shift =
-        ShiftBits(event->mouse.shiftKey, event->mouse.altKey, event->mouse.ctrlKey);
+    const auto id = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data));
+    if (NativeWindow* window = web::WindowOf(id))
+        window->input.shift =
+            ShiftBits(event->mouse.shiftKey, event->mouse.altKey, event->mouse.ctrlKey);
     // Down the page is towards the user.
-    PostWheel(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data)),
-              -event->deltaY / perNotch, event->mouse.targetX, event->mouse.targetY);
+    PostWheel(id, -event->deltaY / perNotch, event->mouse.targetX, event->mouse.targetY);
     return EM_TRUE; // the page does not scroll
 }
 
@@ -120,8 +121,11 @@ EM_BOOL OnFullScreen(int, const EmscriptenFullscreenChangeEvent* event, void*) {
 // button that changed.
 extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_pointer(int id, int kind, int buttons, double x,
                                                         double y, int shift) {
-    InputState& input = Platform().input;
     const auto window = static_cast<std::uint32_t>(id);
+    NativeWindow* native = web::WindowOf(window);
+    if (!native)
+        return;
+    InputState& input = native->input;
     input.shift = static_cast<std::uint8_t>(shift & 7);
     const std::intptr_t point = MakePointParam(ToPixels(x), ToPixels(y));
     bool changed = false;
@@ -154,7 +158,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_save(int id) {
 
 // page.js: a request for full screen was refused (no user action to allow it, say).
 extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_full_screen(int id, int) {
-    if (NativeWindow* window = WindowOf(static_cast<std::uint32_t>(id))) {
+    if (NativeWindow* window = web::WindowOf(static_cast<std::uint32_t>(id))) {
         if (window->fullScreen)
             return;
         web::Post(window->id, TMessage{WM_SYSCOMMAND, SC_RESTORE, 0});
@@ -165,7 +169,7 @@ void web::Listen(NativeWindow& window) {
     void* id = reinterpret_cast<void*>(static_cast<std::uintptr_t>(window.id));
     emscripten_set_wheel_callback(window.selector.c_str(), id, EM_FALSE, OnWheel);
     // Once for the page: keys go to the window last pressed in.
-    web::Page& page = web::ThePage();
+    BackendState& page = web::ThePage();
     if (!page.listening) {
         page.listening = true;
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);

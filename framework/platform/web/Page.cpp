@@ -1,5 +1,5 @@
-// The page as the display, and the forms' windows as its canvases, registered in the platform
-// state under the canvas's number.
+// The page as the display, and the forms' windows as its canvases, numbered as the canvases
+// are.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 
 #include "Web.h"
 #include "platform/Backend.h"
-#include "platform/Forms.h"
 #include "platform/PlatformState.h"
 
 namespace {
@@ -31,9 +30,17 @@ int BackingPixels(double css) {
 
 } // namespace
 
-web::Page& web::ThePage() {
-    static auto* page = new Page;
-    return *page;
+BackendState* backend::NewState() {
+    return new BackendState;
+}
+
+BackendState& web::ThePage() {
+    return *Platform().backend;
+}
+
+NativeWindow* web::WindowOf(std::uint32_t id) {
+    const WindowRecord* record = Platform().FindWindowRecord(id);
+    return record ? record->window : nullptr;
 }
 
 void web::TakeCanvasSize(NativeWindow& window) {
@@ -54,14 +61,13 @@ void web::TakeCanvasSize(NativeWindow& window) {
 namespace backend {
 
 bool OpenDisplay(String&) {
-    Platform().displayOpen = true;
     return true;
 }
 
-void CloseDisplay() {
-    Platform().displayOpen = false;
-}
+void CloseDisplay() {}
 
+// The page is in front of a person once the program has opened it (under node, the tests'
+// wasm has no page).
 bool DisplayVisible() {
     return Platform().displayOpen;
 }
@@ -71,59 +77,59 @@ bool MayTearDown() {
     return true;
 }
 
-HWND NewWindow(TForm* form, const TFormLayout& layout, const String& caption) {
-    web::Page& page = web::ThePage();
+NativeWindow* NewWindow(const Place& place, const String& caption, String&) {
+    BackendState& page = web::ThePage();
     auto* window = new NativeWindow;
     window->id = page.nextWindow++;
     window->selector = "#lumora-" + std::to_string(window->id);
     window->dc.window = window;
-    NewCanvas(static_cast<int>(window->id), std::max(layout.Width, 1), std::max(layout.Height, 1),
-              caption.c_str());
-    window->width = BackingPixels(std::max(layout.Width, 1));
-    window->height = BackingPixels(std::max(layout.Height, 1));
+    const int width = std::max(place.width, 1), height = std::max(place.height, 1);
+    NewCanvas(static_cast<int>(window->id), width, height, caption.c_str());
+    window->width = BackingPixels(width);
+    window->height = BackingPixels(height);
     emscripten_set_canvas_element_size(window->selector.c_str(), window->width, window->height);
     web::Listen(*window);
     if (page.keyWindow == 0)
         page.keyWindow = window->id;
-    Platform().AddWindow({window->id, window, form});
     return window;
 }
 
-void FreeWindow(HWND window) {
-    if (!window)
-        return;
-    Platform().RemoveWindow(window);
+void FreeWindow(NativeWindow* window) {
     FreeCanvas(static_cast<int>(window->id));
-    web::Page& page = web::ThePage();
+    BackendState& page = web::ThePage();
     if (page.keyWindow == window->id)
         page.keyWindow = 0;
     delete window;
 }
 
-void ClientSizeOf(HWND window, int& width, int& height) {
+std::uint32_t WindowNumber(NativeWindow* window) {
+    return window->id;
+}
+
+void ClientSizeOf(NativeWindow* window, int& width, int& height) {
     width = window->width;
     height = window->height;
 }
 
 // The canvas takes the size in CSS pixels that gives it these pixels at the pixel ratio.
-void ResizeClient(HWND window, int width, int height) {
+void ResizeClient(NativeWindow* window, int width, int height) {
     const double ratio = emscripten_get_device_pixel_ratio();
     emscripten_set_element_css_size(window->selector.c_str(), std::max(1.0, width / ratio),
                                     std::max(1.0, height / ratio));
     web::TakeCanvasSize(*window);
 }
 
-void SetTitle(HWND window, const String& caption) {
+void SetTitle(NativeWindow* window, const String& caption) {
     SetCanvasTitle(static_cast<int>(window->id), caption.c_str());
 }
 
 // A canvas has no frame: the layout's size is the canvas's.
-void Reveal(HWND window, const TFormLayout&) {
+void Reveal(NativeWindow* window, const Place&) {
     ShowCanvas(static_cast<int>(window->id), true);
     web::TakeCanvasSize(*window);
 }
 
-void Conceal(HWND window) {
+void Conceal(NativeWindow* window) {
     ShowCanvas(static_cast<int>(window->id), false);
 }
 

@@ -31,7 +31,7 @@ EM_JS(int, EncodeAndSave, (const char* path, const unsigned char* rgba, int widt
 
 } // namespace
 
-PngFileResult WritePngFile(const String& path, const PngPixels& pixels, PngFileMode mode) {
+PngFileResult WritePngFile(const std::string& path, const PngPixels& pixels, PngFileMode mode) {
     PngFileResult result;
     if (!pixels.data || pixels.width <= 0 || pixels.height <= 0) {
         result.reason = "no pixels";

@@ -35,21 +35,21 @@ EM_JS(char*, PageName, (), {
 });
 // clang-format on
 
-String Taken(char* text) {
-    String result = text ? text : "";
+std::string Taken(char* text) {
+    std::string result = text ? text : "";
     std::free(text);
     return result;
 }
 
 } // namespace
 
-String backend::UserDecimalSeparator() {
-    const String separator = Taken(BrowserDecimalSeparator());
+std::string backend::UserDecimalSeparator() {
+    const std::string separator = Taken(BrowserDecimalSeparator());
     return separator.empty() ? "." : separator;
 }
 
 // The program lies where its files are: /data, the folder it starts in.
-String backend::ExecutablePath() {
+std::string backend::ExecutablePath() {
     return "/data/" + Taken(PageName());
 }
 
@@ -57,10 +57,10 @@ void backend::SetEnvironmentDefault(const char* name, const char* value) {
     setenv(name, value, 0); // 0: a value already set stays
 }
 
-String backend::ErrorText(int code) {
+std::string backend::ErrorText(int code) {
     return std::strerror(code);
 }
 
-std::FILE* backend::OpenForReading(const String& path) {
+std::FILE* backend::OpenForReading(const std::string& path) {
     return std::fopen(path.c_str(), "rb");
 }

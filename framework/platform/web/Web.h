@@ -1,4 +1,5 @@
-// The web backend's native windows, its contexts and the page's state. Internal to the backend.
+// The web backend's native windows, its contexts and its process state, the page's. Internal to
+// the backend.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -7,6 +8,7 @@
 #include <deque>
 
 #include "platform/Messages.h"
+#include "platform/PlatformState.h"
 #include "platform/Types.h"
 
 namespace gl11 {
@@ -27,7 +29,8 @@ struct NativeWindow {
     String selector; // "#lumora-N"
     DeviceContext dc;
     int width = 0, height = 0; // the backing store, in pixels
-    bool fullScreen = false;   // the state last asked for
+    bool fullScreen = false;   // the browser's full screen is the canvas's
+    InputState input;          // what the translation of this window's events carries
 };
 
 // A WebGL 2 context and the gl11 layer's context on it, made current together.
@@ -43,18 +46,26 @@ struct Posted {
     TMessage message;
 };
 
-// What the page's events leave for the loop, and the loop's own state. One for the process,
-// made on first use: it moves into the platform state's member of the backend once that has one.
-struct Page {
-    std::deque<Posted> posted;    // messages of events not yet delivered
-    std::uint32_t nextWindow = 1; // the number of the next canvas
-    std::uint32_t keyWindow = 0;  // the window keys go to: the one last pressed in
-    bool listening = false;       // the page's own listeners are set up
-    bool frames = false;          // the page calls the frames (Frames.cpp)
-    bool framesPaused = false;    // no frame is asked for until an event comes
+} // namespace web
+
+// The page: what its events leave for the loop, and the loop's own state.
+struct BackendState {
+    std::deque<web::Posted> posted; // messages of events not yet delivered
+    std::uint32_t nextWindow = 1;   // the number of the next canvas
+    std::uint32_t keyWindow = 0;    // the window keys go to: the one last pressed in
+    bool listening = false;         // the page's own listeners are set up
+    bool frames = false;            // the page calls the frames (Frames.cpp)
+    bool framesPaused = false;      // no frame is asked for until an event comes
     RenderingContext* current = nullptr;
 };
-Page& ThePage();
+
+namespace web {
+
+// Platform().backend, as this backend defines it.
+BackendState& ThePage();
+
+// The window numbered `id`, null when there is none.
+NativeWindow* WindowOf(std::uint32_t id);
 
 // Queues a message of an event for the loop and wakes it.
 void Post(std::uint32_t windowId, const TMessage& message);

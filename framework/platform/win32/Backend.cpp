@@ -1,24 +1,18 @@
-// The display, the loop's wait and the windows of the forms on Win32. Every native message of
-// a form's window is translated and delivered to the form by the window's number.
-#include <cstdio>
-#include <cstring>
-
+// The loop's wait and the box on Win32, and the translation of a form's window's native
+// messages, delivered to the form by the window's number.
+#include "MessageTranslation.h"
 #include "NativeLoop.h"
 #include "NativeSystem.h"
-#include "Utf.h"
+#include "State.h"
 #include "platform/TimerQueue.h"
 #include "Window.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
 #include "platform/PlatformState.h"
 #include "platform/Report.h"
 
-namespace {
-
-bool Deliver(void* context, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
-    auto* window = static_cast<NativeWindow*>(context);
+bool DeliverNative(NativeWindow* window, std::uint32_t msg, std::uintptr_t wParam,
+                   std::intptr_t lParam) {
     // Only key messages carry the modifiers; asking the keyboard for every paint and mouse move
     // would be wasted.
     const bool key = msg >= WM_KEYDOWN && msg <= WM_SYSKEYUP;
@@ -29,17 +23,7 @@ bool Deliver(void* context, std::uint32_t msg, std::uintptr_t wParam, std::intpt
     return t.byDefault;
 }
 
-bool IgnoreAll(void*, std::uint32_t, std::uintptr_t, std::intptr_t) {
-    return true;
-}
-
-// A window the display driver cannot make means there is no display to work on, and every
-// form would fail later one by one; the probe fails the start-up instead, with the reason.
-bool CanMakeWindows(String& error) {
-    win32::WindowHandle probe = win32::CreateTopLevel("", 0, 0, 1, 1, IgnoreAll, nullptr, error);
-    win32::DestroyTopLevel(probe);
-    return probe != nullptr;
-}
+namespace {
 
 bool Quitting() {
     return Platform().quitting;
@@ -58,20 +42,14 @@ std::optional<std::uint64_t> FireDueTimers() {
 
 } // namespace
 
-namespace backend {
-
-bool OpenDisplay(String& error) {
-    PlatformState& state = Platform();
-    if (state.displayOpen)
-        return true;
-    if (!win32::RegisterWindowClass(error) || !CanMakeWindows(error))
-        return false;
-    state.displayOpen = true;
-    return true;
+BackendState& win32::State() {
+    return *Platform().backend;
 }
 
-void CloseDisplay() {
-    Platform().displayOpen = false;
+namespace backend {
+
+BackendState* NewState() {
+    return new BackendState;
 }
 
 bool DisplayVisible() {
@@ -98,62 +76,11 @@ void WakeLoop() {
 // Messages sent to a window are handled within the call that sent them; nothing is in flight.
 void SettleBeforeClose() {}
 
-HWND NewWindow(TForm* form, const TFormLayout& layout, const String& caption) {
-    auto* window = new NativeWindow;
-    window->dc.window = window;
-    String error;
-    window->native = win32::CreateTopLevel(caption, layout.Left, layout.Top, layout.Width,
-                                           layout.Height, Deliver, window, error);
-    if (!window->native) {
-        Report("cannot create a window: " + error);
-        delete window;
-        return nullptr;
-    }
-    window->id = win32::WindowNumber(window->native);
-    Platform().AddWindow({window->id, window, form});
-    return window;
-}
-
-void FreeWindow(HWND window) {
-    if (!window)
-        return;
-    Platform().RemoveWindow(window);
-    win32::DestroyTopLevel(window->native);
-    delete window;
-}
-
-void ClientSizeOf(HWND window, int& width, int& height) {
-    win32::ClientSize(window->native, width, height);
-}
-
-void ResizeClient(HWND window, int width, int height) {
-    win32::SetClientSize(window->native, width, height);
-}
-
-void SetTitle(HWND window, const String& caption) {
-    win32::SetCaption(window->native, caption);
-}
-
-// The window was made with the layout's outer size, frame included, as Windows counts it, in
-// logical units at its monitor's DPI.
-void Reveal(HWND window, const TFormLayout&) {
-    win32::SetState(window->native, win32::WindowState::Shown);
-}
-
-void Conceal(HWND window) {
-    win32::SetState(window->native, win32::WindowState::Hidden);
-}
-
-std::uintptr_t HeldButtons() {
-    return win32::HeldMouseButtons();
-}
-
-bool ShowBox(const DialogRequest& request) {
-    const String caption = request.Caption.empty() ? win32::ProgramName() : request.Caption;
+bool ShowBox(NativeWindow* owner, const String& text, const String& caption, bool information) {
     String clockError;
-    const bool shown =
-        win32::ShowBox(request.Owner ? request.Owner->native : nullptr, request.Text, caption,
-                       (request.Flags & MB_ICONINFORMATION) != 0, FireDueTimers, clockError);
+    const bool shown = win32::ShowBox(owner ? owner->native : nullptr, text,
+                                      caption.empty() ? win32::ProgramName() : caption, information,
+                                      FireDueTimers, clockError);
     const String boxError = shown ? String() : win32::LastErrorText();
     if (!clockError.empty())
         Report("no clock for the timers behind a message box, so the scene stopped: " + clockError);
@@ -165,60 +92,8 @@ bool ShowBox(const DialogRequest& request) {
     return false;
 }
 
-String UserDecimalSeparator() {
-    return win32::UserDecimalSeparator();
-}
-
-String ExecutablePath() {
-    return win32::ProgramPath();
-}
-
-bool HasStandardError() {
-    return win32::HasStandardError();
-}
-
-// The C runtime's texts, in English: the system's own are for its error codes, not errno's.
-String ErrorText(int code) {
-    return std::strerror(code);
-}
-
-std::FILE* OpenForReading(const String& path) {
-    return _wfopen(win32::Widen(path).c_str(), L"rb");
-}
-
-void SetEnvironmentDefault(const char* name, const char* value) {
-    win32::SetEnvironmentDefault(name, value);
-}
-
 } // namespace backend
 
 String PlatformDescription() {
     return "Lumora dla Windows: okna OpenGL na Win32 i WGL";
-}
-
-void ShowWindow(HWND window, int command) {
-    if (!window)
-        return;
-    if (command == SW_MAXIMIZE && !win32::IsMaximised(window->native))
-        win32::SetState(window->native, win32::WindowState::Maximised);
-    else if (command == SW_RESTORE &&
-             (win32::IsMaximised(window->native) || win32::IsMinimised(window->native)))
-        win32::SetState(window->native, win32::WindowState::Restored);
-}
-
-void SetCapture(HWND window) {
-    if (window)
-        win32::CaptureMouse(window->native);
-}
-
-void ReleaseCapture() {
-    win32::EndMouseCapture();
-}
-
-int TScreen::Width() const {
-    return win32::ScreenWidth();
-}
-
-int TScreen::Height() const {
-    return win32::ScreenHeight();
 }

@@ -1,129 +1,119 @@
 // Device contexts, pixel formats and rendering contexts on WGL. A rendering context handle is
 // WGL's own, so WGL's record of the current one is the only one.
-#include <cstddef>
+#include <windows.h>
 
-#include "NativeGl.h"
+#include <cstddef>
+#include <cstring>
+
 #include "NativeSystem.h"
 #include "Window.h"
 #include "platform/Backend.h"
-#include "platform/Gl.h"
-#include "platform/Report.h"
+#include "platform/PixelFormat.h"
 
 namespace {
 
-void ReportSystem(const char* what) {
-    Report(String(what) + ": " + win32::LastErrorText());
-}
-
-static_assert(sizeof(PIXELFORMATDESCRIPTOR) == win32::kPixelFormatDescriptorSize &&
-                  offsetof(PIXELFORMATDESCRIPTOR, dwLayerMask) == 28,
+static_assert(sizeof(PixelFormatDescriptor) == sizeof(PIXELFORMATDESCRIPTOR) &&
+                  offsetof(PixelFormatDescriptor, dwLayerMask) ==
+                      offsetof(PIXELFORMATDESCRIPTOR, dwLayerMask),
               "the platform's descriptor has the system's layout");
 
-HGLRC HandleOf(win32::GlHandle context) {
-    return static_cast<HGLRC>(context);
+PIXELFORMATDESCRIPTOR SystemDescriptor(const PixelFormatDescriptor& pfd) {
+    PIXELFORMATDESCRIPTOR system;
+    std::memcpy(&system, &pfd, sizeof system);
+    return system;
+}
+
+HDC Native(DeviceContext* dc) {
+    return static_cast<HDC>(dc->native);
+}
+
+HGLRC Native(RenderingContext* rc) {
+    return reinterpret_cast<HGLRC>(rc);
+}
+
+RenderingContext* HandleOf(HGLRC rc) {
+    return reinterpret_cast<RenderingContext*>(rc);
 }
 
 } // namespace
 
-HDC GetDeviceContext(HWND window) {
-    if (!window)
-        return nullptr;
+namespace backend {
+
+// The window class gives each window its own device context for its whole life.
+DeviceContext* DeviceContextOf(NativeWindow* window) {
     if (!window->dc.native)
-        window->dc.native = win32::WindowDc(window->native);
+        window->dc.native = GetDC(static_cast<HWND>(window->native));
     return window->dc.native ? &window->dc : nullptr;
 }
 
-// The window's own device context lives as long as the window.
-void ReleaseDeviceContext(HWND, HDC) {}
-
-int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd) {
-    if (!dc || !pfd)
-        return 0;
-    const int format = win32::ChooseFormat(dc->native, pfd);
+int ChooseFormat(DeviceContext* dc, const PixelFormatDescriptor& pfd, std::string& error) {
+    const PIXELFORMATDESCRIPTOR system = SystemDescriptor(pfd);
+    const int format = ::ChoosePixelFormat(Native(dc), &system);
     if (format == 0)
-        ReportSystem("no pixel format fits");
+        error = win32::LastErrorText();
     return format;
 }
 
-int SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
-    if (!dc || format <= 0 || !pfd)
-        return 0;
-    if (ActiveGlFaults().SetPixelFormat) {
-        Report("pixel format refused (LUMORA_GL_FAULTS)");
-        return 0;
-    }
-    // A window takes its format once; setting the same one again is no change.
-    if (const int set = win32::CurrentFormat(dc->native))
-        return set == format ? 1 : 0;
-    if (!win32::SetFormat(dc->native, format, pfd)) {
-        ReportSystem("cannot set the pixel format");
-        return 0;
-    }
-    return 1;
+int FormatOf(DeviceContext* dc) {
+    return GetPixelFormat(Native(dc));
 }
 
-bool SwapBuffers(HDC dc) {
-    if (!dc)
-        return false;
+bool SetFormat(DeviceContext* dc, int format, const PixelFormatDescriptor& pfd,
+               std::string& error) {
+    const PIXELFORMATDESCRIPTOR system = SystemDescriptor(pfd);
+    if (::SetPixelFormat(Native(dc), format, &system))
+        return true;
+    error = win32::LastErrorText();
+    return false;
+}
+
+bool Present(DeviceContext* dc) {
     // A hidden or minimised window shows nothing, and presenting costs a round trip to the
     // display: its frame stays in the back buffer (where reading it back finds it). Only a
     // swap brings the drawable to a new window size, so after a resize one frame is swapped.
-    int width = 0, height = 0;
-    win32::ClientSize(dc->window->native, width, height);
-    if (!win32::IsOnScreen(dc->window->native) && width == dc->presentedWidth &&
-        height == dc->presentedHeight)
+    HWND hwnd = static_cast<HWND>(dc->window->native);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    const bool onScreen = IsWindowVisible(hwnd) && !IsIconic(hwnd);
+    if (!onScreen && width == dc->presentedWidth && height == dc->presentedHeight)
         return true;
     dc->presentedWidth = width;
     dc->presentedHeight = height;
-    return win32::Swap(dc->native);
+    return ::SwapBuffers(Native(dc)) != FALSE;
 }
 
-HGLRC CreateRenderingContext(HDC dc) {
-    if (!dc)
-        return nullptr;
-    if (win32::CurrentFormat(dc->native) == 0) {
-        Report("a rendering context needs a pixel format first");
-        return nullptr;
-    }
-    if (ActiveGlFaults().CreateContext) {
-        Report("rendering context refused (LUMORA_GL_FAULTS)");
-        return nullptr;
-    }
-    win32::GlHandle context = win32::CreateGlContext(dc->native);
-    if (!context)
-        ReportSystem("cannot create an OpenGL context");
-    return HandleOf(context);
+RenderingContext* NewContext(DeviceContext* dc, std::string& error) {
+    HGLRC rc = wglCreateContext(Native(dc));
+    if (!rc)
+        error = win32::LastErrorText();
+    return HandleOf(rc);
 }
 
-bool MakeCurrent(HDC dc, HGLRC rc) {
+bool MakeContextCurrent(DeviceContext* dc, RenderingContext* rc, std::string& error) {
     if (!rc) {
-        win32::MakeGlCurrent(nullptr, nullptr);
+        wglMakeCurrent(nullptr, nullptr);
         return true;
     }
-    if (!dc)
-        return false;
-    if (ActiveGlFaults().MakeCurrent) {
-        Report("making the context current refused (LUMORA_GL_FAULTS)");
+    if (!wglMakeCurrent(Native(dc), Native(rc))) {
+        error = win32::LastErrorText();
         return false;
     }
-    if (!win32::MakeGlCurrent(dc->native, rc)) {
-        ReportSystem("cannot make the OpenGL context current");
-        return false;
-    }
-    // A frame is drawn per message and free rotation needs all its ticks: never wait for the
-    // display's refresh in the swap.
-    win32::SwapWithoutVsync();
+    using SwapInterval = BOOL(WINAPI*)(int);
+    // Through a plain function pointer type: the entry point's real type is not PROC's.
+    using Plain = void (*)();
+    if (auto setInterval = reinterpret_cast<SwapInterval>(
+            reinterpret_cast<Plain>(wglGetProcAddress("wglSwapIntervalEXT"))))
+        setInterval(0);
     return true;
 }
 
-bool DeleteRenderingContext(HGLRC rc) {
-    if (!rc)
-        return false;
-    if (win32::CurrentGlContext() == rc)
-        win32::MakeGlCurrent(nullptr, nullptr);
-    return win32::DeleteGlContext(rc);
+bool FreeContext(RenderingContext* rc) {
+    return wglDeleteContext(Native(rc)) != FALSE;
 }
 
-HGLRC CurrentRenderingContext() {
-    return HandleOf(win32::CurrentGlContext());
+RenderingContext* CurrentContext() {
+    return HandleOf(wglGetCurrentContext());
 }
+
+} // namespace backend

@@ -7,12 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Window.h"
 #include "platform/Messages.h"
-
-// What the translation carries from one message to the next.
-struct NativeInputState {
-    double wheelRemainder = 0.0; // wheel delta not yet sent, less than a notch
-};
 
 struct NativeTranslation {
     std::vector<TMessage> messages; // for the form's window procedure, in order

@@ -2,7 +2,7 @@
 // at a DPI. Internal to the platform layer; includes no Windows header.
 #pragma once
 
-#include "NativeWindows.h"
+#include "WindowHandle.h"
 
 namespace win32 {
 

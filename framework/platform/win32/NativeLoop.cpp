@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "NativeSystem.h"
+#include "State.h"
 #include "Utf.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -23,15 +24,22 @@ HANDLE NewDeadlineTimer() {
     if (HANDLE t = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                           TIMER_ALL_ACCESS))
         return t;
-    // Systems before the high-resolution timer: ask for 1 ms scheduling instead, once.
-    [[maybe_unused]] static const bool scheduling = timeBeginPeriod(1) == TIMERR_NOERROR;
+    // Systems before the high-resolution timer: ask for 1 ms scheduling instead, once it is
+    // granted.
+    BackendState& state = State();
+    if (!state.millisecondScheduling)
+        state.millisecondScheduling = timeBeginPeriod(1) == TIMERR_NOERROR;
     return CreateWaitableTimerW(nullptr, FALSE, nullptr);
 }
 
 // Made on first use and kept for the process: the loop waits on it for every deadline.
 HANDLE DeadlineTimer() {
-    static const HANDLE timer = NewDeadlineTimer();
-    return timer;
+    BackendState& state = State();
+    if (!state.deadlineTimerMade) {
+        state.deadlineTimer = NewDeadlineTimer();
+        state.deadlineTimerMade = true;
+    }
+    return static_cast<HANDLE>(state.deadlineTimer);
 }
 
 // Sets the timer to go off in this many nanoseconds, rounded up so that it never goes off
@@ -88,15 +96,16 @@ DWORD WINAPI ClockThread(void* data) {
 }
 
 bool RegisterClockClass() {
-    static const bool registered = [] {
+    BackendState& state = State();
+    if (!state.clockClassRegistered) {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = ClockProcedure;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = kClockClass;
-        return RegisterClassExW(&wc) != 0;
-    }();
-    return registered;
+        state.clockClassRegistered = RegisterClassExW(&wc) != 0;
+    }
+    return state.clockClassRegistered;
 }
 
 void StopClock(BoxClock& clock) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "NativeWindows.h"
+#include "WindowHandle.h"
 
 namespace win32 {
 

@@ -1,14 +1,18 @@
-// Error texts, the standard error's presence, the program's name, locale, keyboard and screen
-// queries, and the exception that waits to cross back out of the system's frames.
+// Error texts, the program's name and path, the standard error's presence, the environment,
+// the locale, the keyboard, the mouse's buttons, the screen and files by their UTF-8 paths,
+// and the exception that waits to cross back out of the system's frames.
 #include "NativeSystem.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
+#include "State.h"
 #include "Utf.h"
+#include "platform/Backend.h"
 
 namespace win32 {
 
@@ -59,22 +63,6 @@ std::wstring ModulePath() {
 
 } // namespace
 
-void SetEnvironmentDefault(const char* name, const char* value) {
-    // A DLL may read its settings through its own CRT or through the system: _putenv_s sets
-    // both, and either may already hold the user's value.
-    if (std::getenv(name) == nullptr && GetEnvironmentVariableA(name, nullptr, 0) == 0)
-        _putenv_s(name, value);
-}
-
-std::string ProgramPath() {
-    return Narrow(ModulePath());
-}
-
-bool HasStandardError() {
-    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    return error != nullptr && error != INVALID_HANDLE_VALUE;
-}
-
 std::string ProgramName() {
     std::wstring name = ModulePath();
     const std::size_t slash = name.find_last_of(L"\\/");
@@ -86,20 +74,60 @@ std::string ProgramName() {
     return name.empty() ? "lumora" : Narrow(name);
 }
 
-std::string UserDecimalSeparator() {
-    wchar_t separator[8] = {};
-    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1)
-        return ".";
-    return Narrow(separator);
-}
-
 std::uint8_t HeldModifiers() {
     auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
     return static_cast<std::uint8_t>((held(VK_SHIFT) ? 1 : 0) | (held(VK_MENU) ? 2 : 0) |
                                      (held(VK_CONTROL) ? 4 : 0));
 }
 
-std::uintptr_t HeldMouseButtons() {
+
+void KeepPendingException(std::exception_ptr exception) {
+    // The first one wins: it is what went wrong; later ones are its consequences.
+    std::exception_ptr& pending = State().pendingException;
+    if (!pending)
+        pending = std::move(exception);
+}
+
+void RethrowPendingException() {
+    if (std::exception_ptr pending = std::exchange(State().pendingException, nullptr))
+        std::rethrow_exception(pending);
+}
+
+} // namespace win32
+
+std::string backend::ExecutablePath() {
+    return win32::Narrow(win32::ModulePath());
+}
+
+bool backend::HasStandardError() {
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    return error != nullptr && error != INVALID_HANDLE_VALUE;
+}
+
+void backend::SetEnvironmentDefault(const char* name, const char* value) {
+    // A DLL may read its settings through its own CRT or through the system: _putenv_s sets
+    // both, and either may already hold the user's value.
+    if (std::getenv(name) == nullptr && GetEnvironmentVariableA(name, nullptr, 0) == 0)
+        _putenv_s(name, value);
+}
+
+std::string backend::UserDecimalSeparator() {
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1)
+        return ".";
+    return win32::Narrow(separator);
+}
+
+// The C runtime's texts, in English: the system's own are for its error codes, not errno's.
+std::string backend::ErrorText(int code) {
+    return std::strerror(code);
+}
+
+std::FILE* backend::OpenForReading(const std::string& path) {
+    return _wfopen(win32::Widen(path).c_str(), L"rb");
+}
+
+std::uintptr_t backend::HeldButtons() {
     // The asynchronous state is the buttons' own, the physical left one for VK_LBUTTON.
     auto held = [](int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; };
     const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
@@ -108,30 +136,7 @@ std::uintptr_t HeldMouseButtons() {
     return (left ? MK_LBUTTON : 0) | (right ? MK_RBUTTON : 0) | (held(VK_MBUTTON) ? MK_MBUTTON : 0);
 }
 
-int ScreenWidth() {
-    return GetSystemMetrics(SM_CXSCREEN);
+void backend::ScreenSize(int& width, int& height) {
+    width = GetSystemMetrics(SM_CXSCREEN);
+    height = GetSystemMetrics(SM_CYSCREEN);
 }
-
-int ScreenHeight() {
-    return GetSystemMetrics(SM_CYSCREEN);
-}
-
-namespace {
-std::exception_ptr& Pending() {
-    static std::exception_ptr pending;
-    return pending;
-}
-} // namespace
-
-void KeepPendingException(std::exception_ptr exception) {
-    // The first one wins: it is what went wrong; later ones are its consequences.
-    if (!Pending())
-        Pending() = std::move(exception);
-}
-
-void RethrowPendingException() {
-    if (std::exception_ptr pending = std::exchange(Pending(), nullptr))
-        std::rethrow_exception(pending);
-}
-
-} // namespace win32

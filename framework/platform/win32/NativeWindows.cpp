@@ -1,7 +1,6 @@
-// The window class and its procedure: each window carries its handler in its user data, and
-// the procedure gives every message to it, keeping C++ exceptions out of the system's frames.
-#include "NativeWindows.h"
-
+// The display and the windows of the forms on Win32: the window class and its procedure, which
+// hands every message of a form's window to DeliverNative, keeping C++ exceptions out of the
+// system's frames, and the windows' size, caption, state and capture.
 #include <windows.h>
 
 #include <algorithm>
@@ -9,17 +8,24 @@
 #include "NativeDpi.h"
 #include "NativeSystem.h"
 #include "Utf.h"
+#include "Window.h"
+#include "platform/Backend.h"
 
-namespace win32 {
+using namespace win32;
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"LumoraForm";
 
+// What a form's window carries in its user data.
 struct Binding {
-    MessageHandler handler;
-    void* context;
+    NativeWindow* window;
     bool maximiseWhenShown = false; // asked for while hidden
 };
+
+Binding* BindingOf(HWND hwnd) {
+    return reinterpret_cast<Binding*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
 
 // The client area's size for a window of `hwnd`'s style in pixels at `dpi`, frame added.
 SIZE AroundClient(HWND hwnd, int width, int height, unsigned dpi) {
@@ -41,7 +47,7 @@ LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                          SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
-    auto* binding = reinterpret_cast<Binding*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    Binding* binding = BindingOf(hwnd);
     if (!binding)
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     PAINTSTRUCT paint;
@@ -49,7 +55,7 @@ LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         BeginPaint(hwnd, &paint);
     bool byDefault = false;
     try {
-        byDefault = binding->handler(binding->context, msg, wParam, lParam);
+        byDefault = DeliverNative(binding->window, msg, wParam, lParam);
     } catch (...) {
         KeepPendingException(std::current_exception());
     }
@@ -60,11 +66,9 @@ LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return byDefault ? DefWindowProcW(hwnd, msg, wParam, lParam) : 0;
 }
 
-HWND Native(WindowHandle window) {
-    return static_cast<HWND>(window);
+HWND Native(NativeWindow* window) {
+    return static_cast<HWND>(window->native);
 }
-
-} // namespace
 
 bool RegisterWindowClass(std::string& error) {
     WNDCLASSEXW existing{};
@@ -88,8 +92,14 @@ bool RegisterWindowClass(std::string& error) {
     return true;
 }
 
-WindowHandle CreateTopLevel(const std::string& caption, int left, int top, int width, int height,
-                            MessageHandler handler, void* context, std::string& error) {
+// A hidden, resizable top-level window with this caption, place and outer size in logical
+// units (pixels at 96 DPI), taken on at its monitor's DPI: its client area is the layout's at
+// 96 DPI scaled to that DPI. A change of the DPI later resizes it to the system's suggestion.
+// Messages sent while it is being made get the default processing; later ones go to `window`'s
+// form, when there is one. Null on failure, with the reason in `error`.
+HWND CreateTopLevel(const std::string& caption, const backend::Place& place, NativeWindow* window,
+                    std::string& error) {
+    const int left = place.left, top = place.top, width = place.width, height = place.height;
     HWND hwnd = CreateWindowExW(0, kClassName, Widen(caption).c_str(), WS_OVERLAPPEDWINDOW, left,
                                 top, std::max(width, 1), std::max(height, 1), nullptr, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
@@ -108,49 +118,26 @@ WindowHandle CreateTopLevel(const std::string& caption, int left, int top, int w
                                     Scaled(height - logical.top - logical.bottom, dpi), dpi);
     SetWindowPos(hwnd, nullptr, Scaled(left, dpi), Scaled(top, dpi), outer.cx, outer.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(new Binding{handler, context, false}));
+    if (window)
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Binding{window}));
     RethrowPendingException();
     return hwnd;
 }
 
-void DestroyTopLevel(WindowHandle window) {
-    if (!window)
-        return;
-    HWND hwnd = Native(window);
+void DestroyTopLevel(HWND hwnd) {
     auto* binding = reinterpret_cast<Binding*>(SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0));
     DestroyWindow(hwnd);
     delete binding;
 }
 
-// A window handle keeps to 32 bits, so that 32- and 64-bit programs can share it.
-std::uint32_t WindowNumber(WindowHandle window) {
-    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
-}
+// Maximising or restoring a hidden window keeps it hidden, as on other window systems: the
+// window takes that state when it is shown.
+enum class WindowState { Hidden, Shown, Maximised, Restored };
 
-void SetCaption(WindowHandle window, const std::string& caption) {
-    SetWindowTextW(Native(window), Widen(caption).c_str());
-}
-
-void ClientSize(WindowHandle window, int& width, int& height) {
-    RECT r{};
-    GetClientRect(Native(window), &r);
-    width = r.right - r.left;
-    height = r.bottom - r.top;
-}
-
-void SetClientSize(WindowHandle window, int width, int height) {
-    HWND hwnd = Native(window);
-    const SIZE outer = AroundClient(hwnd, width, height, WindowDpi(hwnd));
-    SetWindowPos(hwnd, nullptr, 0, 0, outer.cx, outer.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RethrowPendingException();
-}
-
-void SetState(WindowHandle window, WindowState state) {
+void SetState(NativeWindow* window, WindowState state) {
     HWND hwnd = Native(window);
     const bool visible = IsWindowVisible(hwnd) != FALSE;
-    auto* binding = reinterpret_cast<Binding*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    Binding* binding = BindingOf(hwnd);
     switch (state) {
     case WindowState::Hidden:
         if (binding && visible)
@@ -178,29 +165,98 @@ void SetState(WindowHandle window, WindowState state) {
     RethrowPendingException();
 }
 
-bool IsMaximised(WindowHandle window) {
+} // namespace
+
+namespace backend {
+
+// A window the display driver cannot make means there is no display to work on, and every
+// form would fail later one by one; the probe fails the start-up instead, with the reason.
+bool OpenDisplay(std::string& error) {
+    if (!RegisterWindowClass(error))
+        return false;
+    HWND probe = CreateTopLevel("", Place{0, 0, 1, 1}, nullptr, error);
+    if (!probe)
+        return false;
+    DestroyTopLevel(probe);
+    return true;
+}
+
+void CloseDisplay() {}
+
+NativeWindow* NewWindow(const Place& place, const std::string& caption, std::string& error) {
+    auto* window = new NativeWindow;
+    window->dc.window = window;
+    HWND hwnd = CreateTopLevel(caption, place, window, error);
+    if (!hwnd) {
+        delete window;
+        return nullptr;
+    }
+    window->native = hwnd;
+    // A window handle keeps to 32 bits, so that 32- and 64-bit programs can share it.
+    window->id = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(hwnd));
+    return window;
+}
+
+void FreeWindow(NativeWindow* window) {
+    DestroyTopLevel(Native(window));
+    delete window;
+}
+
+std::uint32_t WindowNumber(NativeWindow* window) {
+    return window->id;
+}
+
+void SetTitle(NativeWindow* window, const std::string& caption) {
+    SetWindowTextW(Native(window), Widen(caption).c_str());
+}
+
+void ClientSizeOf(NativeWindow* window, int& width, int& height) {
+    RECT r{};
+    GetClientRect(Native(window), &r);
+    width = r.right - r.left;
+    height = r.bottom - r.top;
+}
+
+void ResizeClient(NativeWindow* window, int width, int height) {
+    HWND hwnd = Native(window);
+    const SIZE outer = AroundClient(hwnd, width, height, WindowDpi(hwnd));
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RethrowPendingException();
+}
+
+// The window was made with the layout's outer size, frame included, as Windows counts it, in
+// logical units at its monitor's DPI.
+void Reveal(NativeWindow* window, const Place&) {
+    SetState(window, WindowState::Shown);
+}
+
+void Conceal(NativeWindow* window) {
+    SetState(window, WindowState::Hidden);
+}
+
+void SetMaximized(NativeWindow* window, bool maximized) {
+    SetState(window, maximized ? WindowState::Maximised : WindowState::Restored);
+}
+
+bool IsMaximized(NativeWindow* window) {
     HWND hwnd = Native(window);
     if (!IsWindowVisible(hwnd)) {
-        auto* binding = reinterpret_cast<Binding*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        const Binding* binding = BindingOf(hwnd);
         return binding && binding->maximiseWhenShown;
     }
     return IsZoomed(hwnd) != FALSE;
 }
 
-bool IsMinimised(WindowHandle window) {
+bool IsMinimized(NativeWindow* window) {
     return IsIconic(Native(window)) != FALSE;
 }
 
-bool IsOnScreen(WindowHandle window) {
-    return IsWindowVisible(Native(window)) && !IsIconic(Native(window));
+void CaptureMouse(NativeWindow* window) {
+    if (window)
+        SetCapture(Native(window));
+    else
+        ReleaseCapture();
 }
 
-void CaptureMouse(WindowHandle window) {
-    SetCapture(Native(window));
-}
-
-void EndMouseCapture() {
-    ReleaseCapture();
-}
-
-} // namespace win32
+} // namespace backend

@@ -1,13 +1,19 @@
-// The running process: its file, from the kernel's link to it (SDL says only its folder, and
-// the name given on the command line may be relative or a link), its environment and the
-// files it reads.
-#include <stdlib.h>
+// The running process on Linux: its file, from the kernel's link to it (SDL says only its
+// folder, and the name given on the command line may be relative or a link), its name, and
+// whether it is the process that loaded the program (SDL shows its X11 boxes from a fork).
+#include <errno.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/sdl/Desktop.h"
+
+namespace {
+
+const pid_t kProcess = getpid();
+
+} // namespace
 
 String backend::ExecutablePath() {
     // The link's length is not known beforehand; a path cannot exceed the kernel's limit.
@@ -22,11 +28,10 @@ String backend::ExecutablePath() {
     return String();
 }
 
-// Linux takes a path's bytes as they are, UTF-8 included.
-std::FILE* backend::OpenForReading(const String& path) {
-    return std::fopen(path.c_str(), "rb");
+bool backend::MayTearDown() {
+    return getpid() == kProcess;
 }
 
-void backend::SetEnvironmentDefault(const char* name, const char* value) {
-    setenv(name, value, 0); // 0: a value the user set stays
+String desktop::ProgramName() {
+    return program_invocation_short_name;
 }

@@ -1,6 +1,5 @@
-// Kept apart from the form headers: Xlib's names (Screen, Window) would clash with ours.
-#include "XErrors.h"
-
+// What Xlib reports, taken over from its defaults, which end the process. Kept apart from the
+// form headers: Xlib's names (Screen, Window) would clash with ours.
 #include <X11/Xlib.h>
 
 #include <cstdlib>
@@ -8,6 +7,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Report.h"
+#include "platform/sdl/Desktop.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ int EndForLostConnection(Display* display) {
 
 } // namespace
 
-void TakeOverXErrors() {
+void desktop::TakeOverErrors() {
     XSetErrorHandler(ReportXError);
     XSetIOErrorHandler(EndForLostConnection);
 }

@@ -1,12 +1,16 @@
-// The X11 and Wayland handles behind SDL's windows, from SDL_GetWindowWMInfo.
-#include "WindowSystem.h"
-
+// What the backend asks of X11 and Wayland themselves, past SDL, about the windows SDL made:
+// through the X11 and Wayland handles behind SDL's windows, from SDL_GetWindowWMInfo.
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <wayland-client.h>
 
+#include <cstdlib>
 #include <cstring>
+
+#include "DisplayProbe.h"
+#include "platform/Backend.h"
+#include "platform/sdl/Desktop.h"
 
 namespace {
 
@@ -51,9 +55,12 @@ constexpr struct {
                 {SDL_BUTTON_MIDDLE, Button2, Button2Mask},
                 {SDL_BUTTON_RIGHT, Button3, Button3Mask}};
 
-} // namespace
+// How long a window manager that tells the size of its frames may take to frame a window.
+constexpr Uint64 kFrameWaitMs = 1000;
 
-bool x11::WindowManagerTellsFrames(SDL_Window* window) {
+// Whether the window manager says it puts frames around windows and tells their size
+// (_NET_FRAME_EXTENTS among _NET_SUPPORTED). False off X11.
+bool WindowManagerTellsFrames(SDL_Window* window) {
     SDL_SysWMinfo info;
     if (!InfoOf(window, info, SDL_SYSWM_X11))
         return false;
@@ -66,7 +73,8 @@ bool x11::WindowManagerTellsFrames(SDL_Window* window) {
     return false;
 }
 
-bool x11::FrameOf(SDL_Window* window, Frame& frame) {
+// The frame the window manager has put around the window, once it has said so; false before.
+bool FrameTold(SDL_Window* window, desktop::Frame& frame) {
     SDL_SysWMinfo info;
     if (!InfoOf(window, info, SDL_SYSWM_X11))
         return false;
@@ -81,7 +89,21 @@ bool x11::FrameOf(SDL_Window* window, Frame& frame) {
     return true;
 }
 
-bool x11::HeldButtons(SDL_Window* window, Uint32& buttons) {
+} // namespace
+
+desktop::FrameAnswer desktop::FrameOf(SDL_Window* window, Frame& frame) {
+    if (!WindowManagerTellsFrames(window))
+        return FrameAnswer::NotTold;
+    const Uint64 end = SDL_GetTicks64() + kFrameWaitMs;
+    while (!FrameTold(window, frame)) {
+        if (SDL_GetTicks64() >= end)
+            return FrameAnswer::NotYet;
+        SDL_Delay(5);
+    }
+    return FrameAnswer::Known;
+}
+
+bool desktop::HeldButtons(SDL_Window* window, Uint32& buttons) {
     SDL_SysWMinfo info;
     if (!InfoOf(window, info, SDL_SYSWM_X11))
         return false;
@@ -98,7 +120,7 @@ bool x11::HeldButtons(SDL_Window* window, Uint32& buttons) {
     return true;
 }
 
-void x11::SendRelease(SDL_Window* window, Uint8 button, int x, int y) {
+void desktop::SendRelease(SDL_Window* window, Uint8 button, int x, int y) {
     SDL_SysWMinfo info;
     if (!InfoOf(window, info, SDL_SYSWM_X11))
         return;
@@ -123,8 +145,10 @@ void x11::SendRelease(SDL_Window* window, Uint8 button, int x, int y) {
     }
 }
 
-bool wayland::ConnectionLost(SDL_Window* window) {
+void desktop::EndIfConnectionLost(SDL_Window* window) {
+    // SDL 2.26 says that its connection to the compositor failed only with its quit event.
     SDL_SysWMinfo info;
-    return InfoOf(window, info, SDL_SYSWM_WAYLAND) && info.info.wl.display &&
-           wl_display_get_error(info.info.wl.display) != 0;
+    if (InfoOf(window, info, SDL_SYSWM_WAYLAND) && info.info.wl.display &&
+        wl_display_get_error(info.info.wl.display) != 0)
+        EndForLostDisplay(probe::WaylandName(std::getenv("WAYLAND_DISPLAY")));
 }

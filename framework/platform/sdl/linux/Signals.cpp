@@ -14,23 +14,15 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include "State.h"
+
 namespace {
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// Shared by the handler, the watching thread and the loop's thread. Made once, never destroyed:
-// the watching thread outlives every static.
-struct Watch {
-    int pipe[2] = {-1, -1};
-    sigset_t handled; // the ending signals not ignored at start
-    std::mutex lock;
-    bool loopOpen = false; // SDL's event queue takes events
-    bool asked = false;    // the loop was asked to end already
-};
-
-Watch& State() {
-    static auto* watch = new Watch;
-    return *watch;
+// In the backend's state, which is never destroyed: the watching thread outlives every static.
+signals::WatchState& State() {
+    return DesktopState().signals;
 }
 
 void OnSignal(int signal) {
@@ -53,8 +45,8 @@ void OnSignal(int signal) {
     std::_Exit(128 + signal);
 }
 
-void WaitForSignals() {
-    Watch& watch = State();
+void WaitForSignals(signals::WatchState* state) {
+    signals::WatchState& watch = *state;
     for (;;) {
         unsigned char number = 0;
         const ssize_t got = read(watch.pipe[0], &number, 1);
@@ -76,36 +68,35 @@ void WaitForSignals() {
 } // namespace
 
 void signals::Watch() {
-    static const bool started = [] {
-        std::signal(SIGPIPE, SIG_IGN);
-        // SDL's own handlers would turn SIGINT and SIGTERM into its quit event only when they
-        // reach the loop's thread while it waits; the watching thread does it for all three.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        ::Watch& watch = State();
-        sigemptyset(&watch.handled);
-        // A handler must never wait: a full pipe drops the signal, as one already waits.
-        if (pipe2(watch.pipe, O_CLOEXEC) != 0 ||
-            fcntl(watch.pipe[1], F_SETFL, fcntl(watch.pipe[1], F_GETFL) | O_NONBLOCK) != 0)
-            return false; // the signals keep their default actions
-        std::thread(WaitForSignals).detach();
-        for (const int s : kEndingSignals) {
-            struct sigaction now {};
-            if (sigaction(s, nullptr, &now) != 0 || now.sa_handler == SIG_IGN)
-                continue;
-            struct sigaction action {};
-            action.sa_handler = OnSignal;
-            action.sa_flags = SA_RESTART;
-            sigemptyset(&action.sa_mask);
-            if (sigaction(s, &action, nullptr) == 0)
-                sigaddset(&watch.handled, s);
-        }
-        return true;
-    }();
-    static_cast<void>(started);
+    signals::WatchState& watch = State();
+    if (watch.started)
+        return;
+    watch.started = true;
+    std::signal(SIGPIPE, SIG_IGN);
+    // SDL's own handlers would turn SIGINT and SIGTERM into its quit event only when they reach
+    // the loop's thread while it waits; the watching thread does it for all three.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sigemptyset(&watch.handled);
+    // A handler must never wait: a full pipe drops the signal, as one already waits.
+    if (pipe2(watch.pipe, O_CLOEXEC) != 0 ||
+        fcntl(watch.pipe[1], F_SETFL, fcntl(watch.pipe[1], F_GETFL) | O_NONBLOCK) != 0)
+        return; // the signals keep their default actions
+    std::thread(WaitForSignals, &watch).detach();
+    for (const int s : kEndingSignals) {
+        struct sigaction now {};
+        if (sigaction(s, nullptr, &now) != 0 || now.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = OnSignal;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        if (sigaction(s, &action, nullptr) == 0)
+            sigaddset(&watch.handled, s);
+    }
 }
 
 void signals::LetTheLoopAnswer(bool open) {
-    ::Watch& watch = State();
+    signals::WatchState& watch = State();
     const std::lock_guard<std::mutex> hold(watch.lock);
     watch.loopOpen = open;
 }

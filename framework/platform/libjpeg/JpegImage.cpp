@@ -1,8 +1,8 @@
-// TJPEGImage: JPEG files decoded by libjpeg-turbo. libjpeg reports a fatal error by calling a
-// handler that must not return; ours jumps back into Decode, which holds nothing with a
-// destructor, so the jump skips no clean-up. libjpeg's default handler ends the process.
+// The JPEG decoder on libjpeg-turbo. libjpeg reports a fatal error by calling a handler that
+// must not return; ours jumps back into Decode, which holds nothing with a destructor, so the
+// jump skips no clean-up. libjpeg's default handler ends the process.
 #include "platform/Backend.h"
-#include "platform/Graphics.h"
+#include "platform/ImageFile.h"
 #include "platform/PixelConversions.h"
 #include "platform/Text.h"
 
@@ -12,9 +12,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
-
-#include <sys/stat.h>
 
 #include <jpeglib.h>
 
@@ -35,14 +34,14 @@ constexpr long long kDecoderWorkingMemory = 64LL << 20;
 constexpr int kMaxScans = 250;
 constexpr int kMinScans = 32;
 constexpr long long kScanBlockBudget = 1LL << 26;
-// Images up to this many pixels decode in well under a second whatever the file holds.
-constexpr long long kSmallImagePixels = 1LL << 22;
+
+using Failure = backend::JpegPixels::Failure;
 
 struct ErrorManager {
     jpeg_error_mgr pub; // first, so libjpeg's pointer to it is a pointer to the whole
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
-    TGraphicFault fault;
+    Failure fault;
 };
 
 struct ProgressMonitor {
@@ -50,15 +49,7 @@ struct ProgressMonitor {
     int maxScans;
 };
 
-struct Decoded {
-    int width = 0;
-    int height = 0;
-    unsigned int* rgba = nullptr; // new[]; owned by the caller once Decode returns true
-    TGraphicFault fault = TGraphicFault::Refused; // why Decode returned false
-};
-
-[[noreturn]] void Fail(j_common_ptr cinfo, const char* why,
-                       TGraphicFault fault = TGraphicFault::Refused) {
+[[noreturn]] void Fail(j_common_ptr cinfo, const char* why, Failure fault = Failure::Refused) {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
     std::snprintf(err->message, sizeof err->message, "%s", why);
     err->fault = fault;
@@ -70,7 +61,7 @@ struct Decoded {
     (*cinfo->err->format_message)(cinfo, err->message);
     // Past the decoder's memory bound: an image too large to decode here.
     if (cinfo->err->msg_code == JERR_OUT_OF_MEMORY)
-        err->fault = TGraphicFault::TooLarge;
+        err->fault = Failure::TooLarge;
     std::longjmp(err->jump, 1);
 }
 
@@ -113,48 +104,19 @@ int MaxScans(long long blocks) {
     return static_cast<int>(scans < kMinScans ? kMinScans : scans > kMaxScans ? kMaxScans : scans);
 }
 
-// Huffman-coded data takes at least one bit for each block of a progressive DC scan and two
-// (a DC difference and an end of block) for each block of a sequential one, and every
-// component has its blocks coded, in the first scan or a later one. A file shorter than that
-// for the size it claims is refused before anything is allocated for it. A progressive file
-// may not begin with an AC scan, whose end-of-band runs cost next to nothing. Arithmetic
-// coding has no such floor: a flat image takes a few hundred bytes at any size. Small images
-// are decoded whatever their length; a large one needs a bit for every 4 blocks, less than
-// half of what a checkerboard of 64-pixel squares takes.
-void CheckDataSize(j_decompress_ptr cinfo, long long fileSize) {
-    const long long blocks = BlocksInImage(cinfo);
-    long long bits;
-    if (cinfo->arith_code) {
-        if (static_cast<long long>(cinfo->image_width) * cinfo->image_height <= kSmallImagePixels)
-            return;
-        bits = blocks / 4;
-    } else {
-        if (cinfo->progressive_mode && cinfo->Ss != 0)
-            Fail(reinterpret_cast<j_common_ptr>(cinfo), "progressive file without a DC scan first");
-        bits = blocks * (cinfo->progressive_mode ? 1 : 2);
-    }
-    if (bits / 8 > fileSize)
-        Fail(reinterpret_cast<j_common_ptr>(cinfo), "file too short for its image size");
-}
-
 // Decodes the whole file into out (red, green, blue, 255, top row first): libjpeg-turbo writes
-// the texture's layout itself, so a large image is never copied. On failure returns
-// false with the reason in message. No object with a destructor may live here: a libjpeg
-// error jumps back to the setjmp below.
-bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0) {
-        std::snprintf(message, sizeof message, "cannot read the file size");
-        out->fault = TGraphicFault::Unreadable;
-        return false;
-    }
+// the texture's layout itself, so a large image is never copied. On failure returns false with
+// the reason in message. No object with a destructor may live here: a libjpeg error jumps back
+// to the setjmp below.
+bool Decode(std::FILE* file, int checkedWidth, int checkedHeight, backend::JpegPixels* out,
+            char (&message)[JMSG_LENGTH_MAX]) {
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof cinfo); // so destroying before creation does nothing
     ErrorManager err;
     ProgressMonitor progress;
     std::memset(&progress, 0, sizeof progress);
     cinfo.err = jpeg_std_error(&err.pub);
-    err.fault = TGraphicFault::Refused;
+    err.fault = Failure::Refused;
     err.pub.error_exit = OnError;
     err.pub.output_message = Quiet;
     progress.pub.progress_monitor = OnProgress;
@@ -163,7 +125,7 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
         jpeg_destroy_decompress(&cinfo);
         delete[] out->rgba;
         out->rgba = nullptr;
-        out->fault = err.fault;
+        out->failure = err.fault;
         std::memcpy(message, err.message, sizeof message);
         return false;
     }
@@ -171,9 +133,9 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
     cinfo.progress = &progress.pub;
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
-    if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > MaxGraphicPixels)
-        Fail(reinterpret_cast<j_common_ptr>(&cinfo), "image too large", TGraphicFault::TooLarge);
-    CheckDataSize(&cinfo, info.st_size);
+    if (cinfo.image_width != static_cast<JDIMENSION>(checkedWidth) ||
+        cinfo.image_height != static_cast<JDIMENSION>(checkedHeight))
+        Fail(reinterpret_cast<j_common_ptr>(&cinfo), "the file changed while it was read");
     cinfo.mem->max_memory_to_use = DecoderMemory(&cinfo);
     progress.maxScans = MaxScans(BlocksInImage(&cinfo));
 
@@ -188,7 +150,7 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
         new (std::nothrow) unsigned int[static_cast<std::size_t>(width) * cinfo.output_height];
     if (!out->rgba)
         Fail(reinterpret_cast<j_common_ptr>(&cinfo), "out of memory for the image",
-             TGraphicFault::TooLarge);
+             Failure::TooLarge);
     JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
                                                            JPOOL_IMAGE, width * 4, 1)
                               : nullptr;
@@ -208,22 +170,18 @@ bool Decode(std::FILE* file, Decoded* out, char (&message)[JMSG_LENGTH_MAX]) {
     return true;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 } // namespace
 
-void TJPEGImage::LoadFromFile(const String& fileName) {
-    CheckImageFile(fileName);
-    std::unique_ptr<std::FILE, FileCloser> file(backend::OpenForReading(fileName));
-    if (!file)
-        throw EInvalidGraphic(fileName + ": " + SysErrorMessage(errno), TGraphicFault::Unreadable);
-    Decoded decoded;
+bool backend::DecodeJpeg(const String& path, int width, int height, JpegPixels& out) {
+    std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
+    if (!file) {
+        out.error = SysErrorMessage(errno);
+        out.failure = JpegPixels::Failure::Unreadable;
+        return false;
+    }
     char message[JMSG_LENGTH_MAX] = {};
-    if (!Decode(file.get(), &decoded, message))
-        throw EInvalidGraphic(fileName + ": " + message, decoded.fault);
-    rgba_.reset(decoded.rgba);
-    width_ = decoded.width;
-    height_ = decoded.height;
+    if (Decode(file.get(), width, height, &out, message))
+        return true;
+    out.error = message;
+    return false;
 }
