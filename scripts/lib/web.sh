@@ -61,6 +61,14 @@ lumora_web_programs() {
     done
 }
 
+# lumora_web_zip_name DIST: the web download's path in DIST, dist/lumora-web-VERSION.zip, with
+# the project's version.
+lumora_web_zip_name() {
+    local version
+    version=$(sed -n 's/^project(Lumora VERSION \([0-9.]*\).*/\1/p' "$LUMORA_REPO/CMakeLists.txt")
+    echo "$1/lumora-web-$version.zip"
+}
+
 # lumora_web_zip BUILD ZIP: the pages of the built programs as ZIP (an absolute path):
 # lumora-web-VERSION/ with, per program, its .html, .js, .wasm and the .data of its files, an
 # index page and the licence; static files for any web server.

@@ -1,8 +1,9 @@
 // The web build's programs in headless Chromium, driven through puppeteer-core: what a person
 // sees on the page and what the page's keys, pointer and wheel do to it.
-//   node tests/web/e2e.js BUILD_DIR [-k NAME]
-// BUILD_DIR is an emscripten build (kostka/kostka.html, szablon/szablon.html). The pages are
-// served on 127.0.0.1 by this script. CHROMIUM names the browser (default: /usr/bin/chromium);
+//   node tests/web/e2e.js PAGES_DIR [-k NAME]
+// PAGES_DIR holds the pages as the web download has them (kostka.html, szablon.html and their
+// files side by side: scripts/test unpacks dist/lumora-web-VERSION.zip into a fresh folder).
+// The pages are served from there on 127.0.0.1 by this script. CHROMIUM names the browser (default: /usr/bin/chromium);
 // LUMORA_WEB_SCREENSHOT=FILE saves the spinning cube's page as FILE.
 // Every wait says what it waits for and, when it gives up, what it saw.
 'use strict';
@@ -12,7 +13,7 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 const {serve, launch, canvasStats} = require('./page-server.js');
 
-const build = path.resolve(process.argv[2] || 'build-web');
+const pages = path.resolve(process.argv[2] || '.');
 const only = process.argv.indexOf('-k') > 0 ? process.argv[process.argv.indexOf('-k') + 1] : null;
 const kWaitMs = 15000;
 
@@ -31,6 +32,30 @@ async function waitFor(what, probe, ok, ms = kWaitMs) {
 }
 
 const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+// A folder of the test's own, removed when the group ends.
+let scratchDir = null;
+function scratch() {
+  if (!scratchDir) scratchDir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'lumora-web-'));
+  return scratchDir;
+}
+
+// A BMP file of `width` x `height` pixels of one colour [r, g, b]: 24 bits a pixel, bottom-up.
+function plainBmp(width, height, [r, g, b]) {
+  const row = Math.ceil(width * 3 / 4) * 4, size = 54 + row * height;
+  const file = Buffer.alloc(size);
+  file.write('BM', 0, 'latin1');
+  file.writeUInt32LE(size, 2);
+  file.writeUInt32LE(54, 10);
+  file.writeUInt32LE(40, 14);
+  file.writeInt32LE(width, 18);
+  file.writeInt32LE(height, 22);
+  file.writeUInt16LE(1, 26);
+  file.writeUInt16LE(24, 28);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x) file.set([b, g, r], 54 + y * row + x * 3);
+  return file;
+}
 
 async function look(page) {
   return page.evaluate(canvasStats);
@@ -63,7 +88,7 @@ async function open(browser, base, address) {
 
 const tests = {
   async 'title is the caption with the GL version, and the status line says it too'(browser, base) {
-    const page = await open(browser, base, '/kostka/kostka.html');
+    const page = await open(browser, base, '/kostka.html');
     const title = await page.title();
     if (!/^Lumora, OpenGL 1\.1 Lumora gl11 on OpenGL ES 3\.0 \(WebGL 2\.0.*F1 - Pomoc$/.test(title))
       throw new Error('title: ' + title);
@@ -76,7 +101,7 @@ const tests = {
   },
 
   async 'the textured cube spins'(browser, base) {
-    const page = await open(browser, base, '/kostka/kostka.html');
+    const page = await open(browser, base, '/kostka.html');
     const first = await waitFor('a textured cube (wood orange on the canvas)', () => look(page),
                                 s => s && s.orange > 0.01 && s.lit > 0.1);
     await waitFor('the next frames to differ from the first (the spin)', () => look(page),
@@ -88,7 +113,7 @@ const tests = {
   },
 
   async 'a drag turns the cube, the wheel zooms it'(browser, base) {
-    const page = await open(browser, base, '/kostka/kostka.html');
+    const page = await open(browser, base, '/kostka.html');
     await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
     await page.keyboard.press('KeyQ'); // the spin stops
     await sleep(200);
@@ -113,7 +138,7 @@ const tests = {
   },
 
   async 'one finger turns the cube, two fingers pinched apart zoom it'(browser, base) {
-    const page = await open(browser, base, '/kostka/kostka.html');
+    const page = await open(browser, base, '/kostka.html');
     await page.setViewport({width: 920, height: 600, hasTouch: true});
     await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
     await page.keyboard.press('KeyQ');
@@ -140,7 +165,7 @@ const tests = {
   },
 
   async 'F1 opens the help box, the cube turns behind it, Return closes it'(browser, base) {
-    const page = await open(browser, base, '/kostka/kostka.html');
+    const page = await open(browser, base, '/kostka.html');
     await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
     await page.keyboard.press('F1');
     const text = await waitFor('the help box', () => dialogText(page), t => t !== null);
@@ -161,7 +186,7 @@ const tests = {
     page.problems = [];
     page.on('pageerror', e => page.problems.push('page error: ' + e.message));
     // The root folder of the page's files has no textures.
-    await page.goto(base + '/kostka/kostka.html?arg=/');
+    await page.goto(base + '/kostka.html?arg=/');
     const text = await waitFor('the box of the missing first texture', () => dialogText(page),
                                t => t !== null);
     if (!text.includes('Brak pliku tekstury /tekstura1.bmp')) throw new Error('box: ' + text);
@@ -177,10 +202,11 @@ const tests = {
   },
 
   async 'textures of one\'s own: kostka starts again with them'(browser, base) {
-    const page = await open(browser, base, '/kostka/kostka.html');
+    const page = await open(browser, base, '/kostka.html');
     await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
-    // Three copies of the green texture: no face is the wood's orange any more.
-    const green = path.join(build, 'kostka', 'tekstura2.bmp');
+    // Three copies of a green picture: no face is the wood's orange any more.
+    const green = path.join(scratch(), 'zielona.bmp');
+    fs.writeFileSync(green, plainBmp(64, 64, [40, 160, 60]));
     const input = await page.$('.lumora-wlasne input');
     if (!input) throw new Error('the page offers no picker of textures');
     await input.uploadFile(green, green, green);
@@ -195,7 +221,7 @@ const tests = {
   },
 
   async 'Escape ends the program, and the page offers to start it again'(browser, base) {
-    const page = await open(browser, base, '/kostka/kostka.html');
+    const page = await open(browser, base, '/kostka.html');
     await page.keyboard.press('Escape');
     const note = await waitFor('the note that the program ended',
                                () => page.evaluate(() => {
@@ -212,7 +238,7 @@ const tests = {
   },
 
   async 'F12 and the button under the canvas save the frame as a PNG download'(browser, base) {
-    const page = await open(browser, base, '/kostka/kostka.html');
+    const page = await open(browser, base, '/kostka.html');
     const downloads = fs.mkdtempSync(path.join(require('os').tmpdir(), 'lumora-web-'));
     const cdp = await page.target().createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
@@ -239,7 +265,7 @@ const tests = {
   },
 
   async 'Enter toggles the full screen, the scene filling it'(browser, base) {
-    const page = await open(browser, base, '/kostka/kostka.html');
+    const page = await open(browser, base, '/kostka.html');
     await page.keyboard.press('Enter');
     const full = await waitFor('the canvas in full screen at the screen\'s size', () =>
       page.evaluate(() => {
@@ -259,7 +285,7 @@ const tests = {
   },
 
   async 'szablon starts black and asks for no frames while idle; N shows the room'(browser, base) {
-    const page = await open(browser, base, '/szablon/szablon.html');
+    const page = await open(browser, base, '/szablon.html');
     const black = await look(page);
     if (black.lit > 0.001) throw new Error('szablon does not start black: ' + black.lit);
     // Without a timer or an event there is nothing to draw: no frame runs.
@@ -274,7 +300,9 @@ const tests = {
 };
 
 (async () => {
-  const server = await serve(build);
+  for (const name of ['kostka.html', 'szablon.html'])
+    if (!fs.existsSync(path.join(pages, name))) throw new Error(`no ${name} in ${pages}`);
+  const server = await serve(pages);
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await launch(puppeteer);
   let failed = 0, ran = 0;
@@ -296,6 +324,7 @@ const tests = {
   }
   await browser.close();
   server.close();
+  if (scratchDir) fs.rmSync(scratchDir, {recursive: true});
   console.log(`${ran - failed} of ${ran} passed`);
   process.exit(failed || ran === 0 ? 1 : 0);
 })().catch(e => {
