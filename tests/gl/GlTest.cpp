@@ -1,35 +1,18 @@
 // The GL test fixture.
 #include "GlTest.h"
+#include "GlTestEnvironment.h"
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "platform/Backend.h"
 #include "platform/PlatformState.h"
 
-namespace {
-
-// Sets the backend's environment for its GL tests (LUMORA_GL_TEST_ENV, VAR=value items apart
-// by spaces, as the build has it from the backend), each unless the user set it already.
-void SetTestEnvironment() {
-    std::istringstream items(LUMORA_GL_TEST_ENV);
-    std::string item;
-    while (items >> item) {
-        const std::size_t equals = item.find('=');
-        if (equals != std::string::npos)
-            backend::SetEnvironmentDefault(item.substr(0, equals).c_str(),
-                                           item.substr(equals + 1).c_str());
-    }
-}
-
-} // namespace
-
 void GlTest::SetUpTestSuite() {
-    SetTestEnvironment();
+    SetGlTestEnvironment();
     if (!Application->MainForm()) {
         try {
             Application->Initialize();

@@ -4,7 +4,9 @@
 // PAGES_DIR holds the pages as the web download has them (kostka.html, szablon.html and their
 // files side by side: scripts/test unpacks dist/lumora-web-VERSION.zip into a fresh folder).
 // The pages are served from there on 127.0.0.1 by this script. CHROMIUM names the browser (default: /usr/bin/chromium);
-// LUMORA_WEB_SCREENSHOT=FILE saves the spinning cube's page as FILE.
+// LUMORA_WEB_SCREENSHOT=FILE saves the spinning cube's page as FILE. LUMORA_WEB_NATIVE_FRAMES=DIR
+// names the native build's still frames of szablon (tests/web/szablon_frames.cpp), which the
+// page's must match; without it that test is skipped.
 // Every wait says what it waits for and, when it gives up, what it saw.
 'use strict';
 
@@ -66,6 +68,75 @@ function difference(a, b) {
   for (let i = 0; i < a.cells.length; ++i) sum += Math.abs(a.cells[i] - b.cells[i]);
   return sum / a.cells.length;
 }
+
+// The main canvas's pixels as RGB rows, the top one first.
+async function canvasRgb(page) {
+  const rgba = Buffer.from(await page.evaluate(() => {
+    const canvas = document.getElementById('lumora-1');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const c = copy.getContext('2d');
+    c.drawImage(canvas, 0, 0);
+    const d = c.getImageData(0, 0, copy.width, copy.height).data;
+    let text = '';
+    for (let i = 0; i < d.length; i += 0x8000) text += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+    return btoa(text);
+  }), 'base64');
+  const rgb = Buffer.alloc(rgba.length / 4 * 3);
+  for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) rgba.copy(rgb, j, i, i + 3);
+  return rgb;
+}
+
+// A binary PPM file (P6, 255 a channel) as {width, height, rgb}.
+function readPpm(file) {
+  const bytes = fs.readFileSync(file);
+  const header = bytes.toString('latin1', 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+  if (!header) throw new Error(file + ' is not a binary PPM file of 8-bit channels');
+  return {width: +header[1], height: +header[2], rgb: bytes.subarray(header[0].length)};
+}
+
+// The tolerance of the OpenGL 1.1 layer's own comparison with Mesa (docs/gl11.md): channels
+// within 2 steps of 255 count as the same; at most 0.1 % of the pixels may have one further off
+// (an edge a pixel away), and the mean difference a channel may be at most 0.25.
+const kFrameTolerance = 2, kFrameOffShare = 0.001, kFrameMean = 0.25;
+
+// The worst and mean channel difference of two RGB frames of `width` pixels a row, and the
+// share of pixels off by more than the tolerance, over the pixels `inside(x, y)` takes.
+function compareFrames(a, b, width, inside = () => true) {
+  let worst = 0, sum = 0, off = 0, pixels = 0;
+  for (let i = 0; i < a.length; i += 3) {
+    const x = (i / 3) % width, y = Math.floor(i / 3 / width);
+    if (!inside(x, y)) continue;
+    let pixel = 0;
+    for (let c = 0; c < 3; ++c) {
+      const d = Math.abs(a[i + c] - b[i + c]);
+      sum += d;
+      pixel = Math.max(pixel, d);
+    }
+    worst = Math.max(worst, pixel);
+    if (pixel > kFrameTolerance) ++off;
+    ++pixels;
+  }
+  return {worst, mean: sum / (3 * pixels), offShare: off / pixels};
+}
+
+const withinTolerance = d => d.offShare <= kFrameOffShare && d.mean <= kFrameMean;
+
+// The room's back wall on a frame of width x height pixels, two pixels in from its edges: the
+// one face of the room whose corners all lie in front of the eye. The side walls, the ceiling
+// and the floor end on the eye's plane (w = 0), which the browser's software GL (SwiftShader)
+// does not clip as Mesa does: it gives such a face its near edge's colour and fog all over, so
+// where light 4's spot makes a gradient along them they differ (the layer itself draws them as
+// Mesa does: docs/gl11.md). The wall spans 3 / 24.9 of the half-width 0.1 at the near plane
+// 0.3, and the same of the half-height 0.1 * height / width.
+function backWall(width, height) {
+  const half = 3 / 24.9 * 0.3, cx = width / 2, cy = height / 2;
+  const hx = half / 0.1 * cx - 2, hy = half / (0.1 * height / width) * cy - 2;
+  return (x, y) => Math.abs(x + 0.5 - cx) < hx && Math.abs(y + 0.5 - cy) < hy;
+}
+
+const kKeyCodes = {N: 'KeyN', M: 'KeyM'};
 
 async function dialogText(page) {
   return page.evaluate(() => {
@@ -284,6 +355,44 @@ const tests = {
     return page;
   },
 
+  async 'szablon\'s still frames of the room, its fog and each light match the native build\'s'(browser, base) {
+    const dir = process.env.LUMORA_WEB_NATIVE_FRAMES;
+    if (!dir) return 'skip: LUMORA_WEB_NATIVE_FRAMES names no native frames';
+    const page = await open(browser, base, '/szablon.html');
+    const scenes = fs.readFileSync(path.join(dir, 'scenes.txt'), 'utf8').trim().split('\n')
+      .map(line => line.split(' '));
+    const press = async keys => {
+      for (const key of keys) {
+        const before = await page.evaluate(() => Module.lumora.frames);
+        await page.keyboard.press(kKeyCodes[key] || 'Digit' + key);
+        await waitFor(`a frame after the key ${key}`, () => page.evaluate(() => Module.lumora.frames),
+                      n => n > before);
+      }
+    };
+    const table = [], failures = [];
+    for (const [name, keys] of scenes) {
+      const native = readPpm(path.join(dir, name + '.ppm'));
+      await press(keys);
+      const size = await page.$eval('#lumora-1', e => [e.width, e.height]);
+      if (size.join() !== [native.width, native.height].join())
+        throw new Error(`${name}: the canvas is ${size.join(' x ')}, the native frame ${native.width} x ${native.height}`);
+      const web = await canvasRgb(page);
+      const whole = compareFrames(web, native.rgb, native.width);
+      const wall = compareFrames(web, native.rgb, native.width, backWall(native.width, native.height));
+      const figures = d => `worst ${d.worst}, mean ${d.mean.toFixed(3)}, ` +
+                           `${(100 * d.offShare).toFixed(3)} % off by more than ${kFrameTolerance}`;
+      table.push(`${name}: frame ${figures(whole)}; back wall ${figures(wall)}`);
+      // Without the spot light (4 switched off) every face of the room is lit evenly, so the
+      // whole frame must match; with it, the back wall.
+      const spotOff = keys.includes('4');
+      if (!withinTolerance(wall) || (spotOff && !withinTolerance(whole))) failures.push(name);
+      await press(keys);
+    }
+    console.log('      ' + table.join('\n      '));
+    if (failures.length) throw new Error('beyond the tolerance: ' + failures.join(', '));
+    return page;
+  },
+
   async 'szablon starts black and asks for no frames while idle; N shows the room'(browser, base) {
     const page = await open(browser, base, '/szablon.html');
     const black = await look(page);
@@ -313,6 +422,12 @@ const tests = {
     let page = null;
     try {
       page = await test(browser, base);
+      if (typeof page === 'string') {
+        console.log(`skip  ${name}: ${page.replace(/^skip: /, '')}`);
+        --ran;
+        page = null;
+        continue;
+      }
       // The console has no error on any page.
       if (page.problems.length) throw new Error(page.problems.join('\n'));
       console.log(`ok    ${name} (${Date.now() - t0} ms)`);
