@@ -26,7 +26,8 @@
 //
 // All drawing is OpenGL 1.1 fixed function in immediate mode. A frame is drawn on demand: on
 // paint, resize, every drag step and wheel notch, every demo key, when KolorTla, Mgla or
-// NatezenieSwiatlaOtoczenia is written, and on every tick of a free rotation.
+// NatezenieSwiatlaOtoczenia is written, and on every tick of a free rotation; but none while
+// the window is hidden: showing it draws the first frame, with everything set until then.
 #pragma once
 
 #include "platform/ExtCtrls.h"
@@ -109,7 +110,8 @@ class TLumora : public TForm {
     // Stops a spin: both speeds 0 and the timer off, as a mouse button press does.
     void ZatrzymajSwobodneObroty();
     // Draws one frame: background, room, camera, world axes, the model (RysujScene), model
-    // axes, buffer swap. Does nothing while the form has no current OpenGL context.
+    // axes, buffer swap. Does nothing while the form has no current OpenGL context, nor while
+    // its window is hidden (Show() draws then).
     virtual void Rysuj();
     // Sets up lighting, colour material, blending and the fog parameters, then calls
     // UstawZrodlaSwiatla(). Called by UstawRzutowanie() and the ambient writer.

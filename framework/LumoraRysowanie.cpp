@@ -57,7 +57,11 @@ void TLumora::UstawOswietlenie() {
 }
 
 void TLumora::Rysuj() {
-    if (!KontekstAktywny())
+    // Until the window is shown no one sees a frame, and every frame drawn with other settings
+    // costs a software OpenGL another shader built: showing the window paints it (TForm::Show),
+    // so the first frame drawn is the one shown, from the settings of that moment. A screenshot
+    // asked for meanwhile is the one frame drawn.
+    if (!KontekstAktywny() || (!Visible() && !FZrzutPrzedZamiana))
         return;
     const KolorGL tlo = Kolor(FKolorTla);
     glClearColor(tlo.r, tlo.g, tlo.b, 0);

@@ -174,14 +174,28 @@ TEST_F(FormaTest, WritersRedrawAtOnceOrAtTheNextFrame) {
     EXPECT_EQ(f->klatki, przed);
 }
 
-TEST_F(FormaTest, ShowingTheWindowDrawsItsFirstFrameAtOnce) {
-    // A window system may show a window only with its first frame and send no paint
-    // before it (Wayland): the frame cannot wait for one.
-    auto* f = Utworz<TFormaZapisujaca>();
+TEST_F(FormaTest, AHiddenFormDrawsNoFrameAndShowingDrawsOneWithWhatWasSetMeanwhile) {
+    // Frames before the window is shown would be seen by no one, and a software OpenGL builds
+    // shaders for each: the set-up's writers, paints and resizes draw nothing. Showing draws
+    // the first frame at once, since a window system may show a window only with its first
+    // frame and send no paint before it (Wayland).
+    auto* f = UtworzUkryta<TFormaZapisujaca>();
     ASSERT_TRUE(MaKontekst(f));
-    const int przed = f->klatki;
+    f->Rysuj();
+    f->SetKolorTla(0x000000FF); // red
+    f->SetMgla(false);
+    f->Perform(WM_PAINT, 0, 0);
+    f->Perform(WM_SIZE, 0, MakeSizeParam(200, 200));
+    EXPECT_EQ(f->klatki, 0);
     f->Show();
-    EXPECT_EQ(f->klatki, przed + 1);
+    EXPECT_EQ(f->klatki, 1);
+    EXPECT_GT(Odczytaj(5, 5).r, 250) << "the first frame lacks what was set while hidden";
+    // Closed, the window is hidden again until it is shown once more.
+    f->Close();
+    f->Rysuj();
+    EXPECT_EQ(f->klatki, 1);
+    f->Show();
+    EXPECT_EQ(f->klatki, 2);
 }
 
 TEST_F(FormaTest, TheRoomStaysPutWhileTheModelMoves) {
