@@ -172,6 +172,15 @@ TEST_F(FormaTest, WritersRedrawAtOnceOrAtTheNextFrame) {
     f->SetTeksturowanie(false);
     f->SetNieruchomyPokoj_Kolor(0x0000FF00);
     EXPECT_EQ(f->klatki, przed);
+    // All of them at once: one frame, the ambient light clamped as its writer does.
+    TLumora::TWlasciwosci w;
+    w.KolorTla = 0x00FF0000; // blue
+    w.NatezenieSwiatlaOtoczenia = 2;
+    f->UstawWlasciwosci(w);
+    EXPECT_EQ(f->klatki, przed + 1);
+    EXPECT_EQ(f->NatezenieSwiatlaOtoczenia(), 1.0f);
+    EXPECT_FALSE(f->NieruchomyPokoj());
+    EXPECT_GT(Odczytaj(5, 5).b, 250);
 }
 
 TEST_F(FormaTest, AHiddenFormDrawsNoFrameAndShowingDrawsOneWithWhatWasSetMeanwhile) {
