@@ -217,3 +217,7 @@ void PostQuitMessage(int) {
     if (Application->Running())
         Application->Terminate();
 }
+
+String PlatformDescription() {
+    return backend::Description();
+}
