@@ -73,6 +73,12 @@ bool EndsWith(const char* s, const char* tail) {
     return a >= b && strcasecmp(s + a - b, tail) == 0;
 }
 
+// A texture's loading starts as its file is opened.
+void NoteOpening(const char* file) {
+    if (file && EndsWith(file, ".bmp"))
+        loadStart = Now();
+}
+
 } // namespace
 
 extern "C" {
@@ -94,10 +100,16 @@ void SDL_ShowWindow(SDL_Window* window) {
             Report();
 }
 
+// Lumora's loader opens its files with the C library, the plain SDL programs through SDL.
+std::FILE* fopen(const char* file, const char* mode) {
+    static const auto real = Next<std::FILE* (*)(const char*, const char*)>("fopen");
+    NoteOpening(file);
+    return real(file, mode);
+}
+
 SDL_RWops* SDL_RWFromFile(const char* file, const char* mode) {
     static const auto real = Next<SDL_RWops* (*)(const char*, const char*)>("SDL_RWFromFile");
-    if (file && EndsWith(file, ".bmp"))
-        loadStart = Now();
+    NoteOpening(file);
     return real(file, mode);
 }
 

@@ -1,5 +1,5 @@
 // kostka's scene in plain OpenGL: its textures read with fread, its projection, lights, room
-// and textured cube.
+// and textured cube (kostka's own table of faces, plain data).
 #include "floor_scene.h"
 
 #include <GL/glu.h>
@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#include "Szescian.h"
 
 namespace {
 
@@ -45,42 +47,6 @@ std::vector<unsigned char> ReadBmp(const char* name, int& w, int& h) {
     return rgba;
 }
 
-struct Face {
-    int texture;
-    float normal[3];
-    float st[4][2];
-    float vertex[4][3];
-};
-
-// kostka's faces: t = 0 is the image's top edge, so the faces along x and z show their image
-// upright and unmirrored from outside.
-const Face kFaces[6] = {
-    {0,
-     {0, 0, -1},
-     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
-     {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}}},
-    {0,
-     {0, 0, 1},
-     {{0, 1}, {1, 1}, {1, 0}, {0, 0}},
-     {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}},
-    {1,
-     {1, 0, 0},
-     {{0, 1}, {0, 0}, {1, 0}, {1, 1}},
-     {{1, -1, 1}, {1, 1, 1}, {1, 1, -1}, {1, -1, -1}}},
-    {1,
-     {-1, 0, 0},
-     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
-     {{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}}},
-    {2,
-     {0, 1, 0},
-     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
-     {{-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, -1}}},
-    {2,
-     {0, -1, 0},
-     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
-     {{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}}},
-};
-
 // The room's walls: back, left, right, ceiling, floor, each a normal and four corners, for a
 // half width of 3 and a depth of 24.9 in eye coordinates.
 const float kRoom[5][5][3] = {
@@ -112,13 +78,13 @@ void DrawCube(const GLuint textures[3]) {
     for (int t = 0; t < 3; ++t) {
         glBindTexture(GL_TEXTURE_2D, textures[t]);
         glBegin(GL_QUADS);
-        for (const Face& f : kFaces) {
-            if (f.texture != t)
+        for (const TSciana& f : kSciany) {
+            if (f.tekstura != t)
                 continue;
-            glNormal3fv(f.normal);
+            glNormal3fv(f.normalna);
             for (int v = 0; v < 4; ++v) {
                 glTexCoord2fv(f.st[v]);
-                glVertex3fv(f.vertex[v]);
+                glVertex3fv(f.wierzcholek[v]);
             }
         }
         glEnd();

@@ -1,10 +1,12 @@
 // The window and context the floor programs draw in: the demos' size and the framework's
-// format (RGBA, 16 depth bits, double buffered), made with plain SDL and nothing of ours.
+// pixel format (kFormatOkna), made with plain SDL and nothing of ours but that constant.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdio>
+
+#include "FormatOkna.h"
 
 struct FloorWindow {
     SDL_Window* window = nullptr;
@@ -17,11 +19,12 @@ inline bool OpenFloorWindow(const char* name, FloorWindow& out) {
         std::fprintf(stderr, "%s: %s\n", name, SDL_GetError());
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const int kanal = kFormatOkna.BityKoloru / 4;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, kanal);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, kanal);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, kanal);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kFormatOkna.BityGlebi);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, kFormatOkna.PodwojnyBufor ? 1 : 0);
     out.window = SDL_CreateWindow(name, 193, 169, 870, 500,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
                                       SDL_WINDOW_ALLOW_HIGHDPI);

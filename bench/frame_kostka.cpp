@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     if (!bench::OpenDisplay())
         return 1;
     Application->CreateForm(Form1);
+    Form1->Show(); // a hidden form draws no frame
     if (!bench::FormReady(Form1) || !TexturesLoaded(Form1->Tekstury))
         return 1;
     // The spin's timer never fires here: there is no message loop.

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     if (!bench::OpenDisplay())
         return 1;
     Application->CreateForm(Form1);
+    Form1->Show(); // a hidden form draws no frame
     if (!bench::FormReady(Form1))
         return 1;
 

@@ -221,9 +221,16 @@ if {"floor", "szablon", "kostka"} <= start.keys():
         f"{ko['first_frame_ms'] / fl['first_frame_ms']:.3f}x", "-", "info")
     if "cube" in start:
         cu = start["cube"]
+        r = ko["first_frame_ms"] / cu["first_frame_ms"]
         row("4   kostka vs plain SDL drawing its scene", f"{ko['first_frame_ms']:.1f} ms",
-            f"{cu['first_frame_ms']:.1f} ms plain cube",
-            f"{ko['first_frame_ms'] / cu['first_frame_ms']:.3f}x", "-", "info")
+            f"{cu['first_frame_ms']:.1f} ms plain cube", f"{r:.3f}x", "<= 0.95x",
+            verdict(r <= 0.95))
+        because("4   kostka vs plain SDL drawing its scene",
+                f"the empty viewer (szablon) starts at "
+                f"{sz['first_frame_ms'] / fl['first_frame_ms']:.2f}x the floor program, and "
+                f"kostka's scene adds {ko['first_frame_ms'] - sz['first_frame_ms']:.1f} ms to it "
+                f"where the plain program's adds {cu['first_frame_ms'] - fl['first_frame_ms']:.1f}"
+                " ms to the floor's")
     row(f"4   kostka: loading {int(ko['textures'])} textures", f"{ko['load_ms']:.1f} ms",
         f"{ko['first_frame_ms']:.1f} ms start-up",
         f"{100 * ko['load_ms'] / ko['first_frame_ms']:.1f}%", "-", "info")

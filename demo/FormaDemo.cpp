@@ -38,16 +38,15 @@ TFormaDemo::TFormaDemo(TComponent* owner) : TLumora(owner) {
     };
 }
 
+TLumora::TWlasciwosci TFormaDemo::WlasciwosciDemo() {
+    TWlasciwosci w; // the framework's, but for these
+    w.NatezenieSwiatlaOtoczenia = 0.5f;
+    w.SwobodneObrotyWygaszanie = 0;
+    return w;
+}
+
 void TFormaDemo::UstawWlasciwosciDemo() {
-    SetObslugaMyszy(true);
-    SetKolorTla(clBlack);
-    PokazujInformacje = false;
-    SetMgla(false);
-    SetNieruchomyPokoj(false);
-    SetNieruchomyPokoj_Kolor(clBlue);
-    SetNatezenieSwiatlaOtoczenia(0.5f);
-    SetSwobodneObroty(true);
-    SetSwobodneObrotyWygaszanie(0);
+    UstawWlasciwosci(WlasciwosciDemo());
 }
 
 String TFormaDemo::TytulDemo() const {

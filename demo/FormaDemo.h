@@ -28,8 +28,9 @@ class TFormaDemo : public TLumora {
     void UstawSwiatlo4();
 
   protected:
-    // The settings both programs start with: mouse on, black background, no fog and no room,
-    // ambient light 0.5, free rotation on without damping.
+    // The properties both programs start with, the one place they are written.
+    static TWlasciwosci WlasciwosciDemo();
+    // Sets them (UstawWlasciwosci).
     void UstawWlasciwosciDemo();
     // "Lumora, OpenGL <version>,   F1 - Pomoc"
     String TytulDemo() const;

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "FormatOkna.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
@@ -51,10 +52,11 @@ bool TLumora::UstawFormatPikseli(HDC dc) {
     PIXELFORMATDESCRIPTOR pfd;
     pfd.nSize = sizeof(pfd);
     pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL |
+                  (kFormatOkna.PodwojnyBufor ? PFD_DOUBLEBUFFER : 0);
     pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 32;
-    pfd.cDepthBits = 16;
+    pfd.cColorBits = static_cast<std::uint8_t>(kFormatOkna.BityKoloru);
+    pfd.cDepthBits = static_cast<std::uint8_t>(kFormatOkna.BityGlebi);
     pfd.iLayerType = PFD_MAIN_PLANE;
     const int format = ChoosePixelFormat(dc, &pfd);
     if (format == 0)
@@ -70,8 +72,14 @@ String TLumora::WersjaOpenGL() const {
     return KontekstAktywny() ? TekstGL(glGetString(GL_VERSION)) : String();
 }
 
+void TLumora::UstawWlasciwosci(const TWlasciwosci& w) {
+    FWlasciwosci = w;
+    // The ambient writer clamps the value, sets up the lighting again and redraws.
+    SetNatezenieSwiatlaOtoczenia(w.NatezenieSwiatlaOtoczenia);
+}
+
 void TLumora::SetKolorTla(TColor value) {
-    FKolorTla = value;
+    FWlasciwosci.KolorTla = value;
     Rysuj();
 }
 
@@ -80,7 +88,7 @@ void TLumora::SetNatezenieSwiatlaOtoczenia(float value) {
         value = 0;
     else if (value > 1)
         value = 1;
-    FNatezenieSwiatlaOtoczenia = value;
+    FWlasciwosci.NatezenieSwiatlaOtoczenia = value;
     if (PokazujInformacje)
         SetCaption("Natezenie oswietlenia otoczenia: " +
                    IntToStr(static_cast<long long>(static_cast<double>(value) * 100)) + "%");
@@ -133,7 +141,7 @@ void TLumora::WndProc(TMessage& message) {
     default:
         break;
     }
-    if (FObslugaMyszy)
+    if (FWlasciwosci.ObslugaMyszy)
         ObsluzMysz(message);
 }
 

@@ -26,7 +26,8 @@
 //
 // All drawing is OpenGL 1.1 fixed function in immediate mode. A frame is drawn on demand: on
 // paint, resize, every drag step and wheel notch, every demo key, when KolorTla, Mgla or
-// NatezenieSwiatlaOtoczenia is written, and on every tick of a free rotation.
+// NatezenieSwiatlaOtoczenia is written, and on every tick of a free rotation; but none while
+// the window is hidden: showing it draws the first frame, with everything set until then.
 #pragma once
 
 #include "platform/ExtCtrls.h"
@@ -55,36 +56,53 @@ class TLumora : public TForm {
 
     // ---- Properties: set them in Inicjuj(), or at any time later ----------------------
 
-    // Mouse control of the camera (drag, wheel) on or off. Default on.
-    bool ObslugaMyszy() const { return FObslugaMyszy; }
-    void SetObslugaMyszy(bool value) { FObslugaMyszy = value; }
-    // Background colour, 0x00BBGGRR. Default black; writing it redraws.
-    TColor KolorTla() const { return FKolorTla; }
+    // The stored properties in one value. Its member initialisers are what a new form starts
+    // with, the one place the defaults are written.
+    struct TWlasciwosci {
+        bool ObslugaMyszy = true;
+        TColor KolorTla = clBlack;
+        float NatezenieSwiatlaOtoczenia = 0.3f;
+        bool NieruchomyPokoj = false;
+        TColor NieruchomyPokoj_Kolor = clBlue;
+        bool Teksturowanie = true;
+        bool SwobodneObroty = true;
+        float SwobodneObrotyWygaszanie = 0.3f;
+    };
+    // Writes every property at once, as their writers do: the lighting is set up again and
+    // the form redrawn, once.
+    void UstawWlasciwosci(const TWlasciwosci& w);
+
+    // Mouse control of the camera (drag, wheel) on or off.
+    bool ObslugaMyszy() const { return FWlasciwosci.ObslugaMyszy; }
+    void SetObslugaMyszy(bool value) { FWlasciwosci.ObslugaMyszy = value; }
+    // Background colour, 0x00BBGGRR; writing it redraws.
+    TColor KolorTla() const { return FWlasciwosci.KolorTla; }
     void SetKolorTla(TColor value);
-    // Ambient light intensity 0..1 (values outside are clamped, not-a-number is 0). Default
-    // 0.3; writing it sets up the lighting again and redraws.
-    float NatezenieSwiatlaOtoczenia() const { return FNatezenieSwiatlaOtoczenia; }
+    // Ambient light intensity 0..1 (values outside are clamped, not-a-number is 0); writing it
+    // sets up the lighting again and redraws.
+    float NatezenieSwiatlaOtoczenia() const { return FWlasciwosci.NatezenieSwiatlaOtoczenia; }
     void SetNatezenieSwiatlaOtoczenia(float value);
-    // The stationary room behind the model, and its colour (default off, blue); they show
-    // from the next frame. The room never moves with the camera or the model.
-    bool NieruchomyPokoj() const { return FNieruchomyPokoj; }
-    void SetNieruchomyPokoj(bool value) { FNieruchomyPokoj = value; }
-    TColor NieruchomyPokoj_Kolor() const { return FNieruchomyPokoj_Kolor; }
-    void SetNieruchomyPokoj_Kolor(TColor value) { FNieruchomyPokoj_Kolor = value; }
+    // The stationary room behind the model, and its colour; they show from the next frame.
+    // The room never moves with the camera or the model.
+    bool NieruchomyPokoj() const { return FWlasciwosci.NieruchomyPokoj; }
+    void SetNieruchomyPokoj(bool value) { FWlasciwosci.NieruchomyPokoj = value; }
+    TColor NieruchomyPokoj_Kolor() const { return FWlasciwosci.NieruchomyPokoj_Kolor; }
+    void SetNieruchomyPokoj_Kolor(TColor value) { FWlasciwosci.NieruchomyPokoj_Kolor = value; }
     // Linear white fog from the eye to distance 100. It lives in the OpenGL context, so the
-    // reader tells whether GL_FOG is on, however it was switched. Writing it redraws.
+    // reader tells whether GL_FOG is on, however it was switched (a new context has it off).
+    // Writing it redraws.
     bool GetMgla() const;
     void SetMgla(bool value);
     bool Mgla() const { return GetMgla(); }
-    // 2-D texturing while the model is drawn. Default on; shows from the next frame.
-    bool Teksturowanie() const { return FTeksturowanie; }
-    void SetTeksturowanie(bool value) { FTeksturowanie = value; }
-    // Free rotation after a left drag released while moving (default on), and its damping:
-    // how much each speed loses per 100 ms of timer interval (default 0.3; 0 spins for ever).
-    bool SwobodneObroty() const { return FSwobodneObroty; }
-    void SetSwobodneObroty(bool value) { FSwobodneObroty = value; }
-    float SwobodneObrotyWygaszanie() const { return FSwobodneObrotyWygaszanie; }
-    void SetSwobodneObrotyWygaszanie(float value) { FSwobodneObrotyWygaszanie = value; }
+    // 2-D texturing while the model is drawn; shows from the next frame.
+    bool Teksturowanie() const { return FWlasciwosci.Teksturowanie; }
+    void SetTeksturowanie(bool value) { FWlasciwosci.Teksturowanie = value; }
+    // Free rotation after a left drag released while moving, and its damping: how much each
+    // speed loses per 100 ms of timer interval (0 spins for ever).
+    bool SwobodneObroty() const { return FWlasciwosci.SwobodneObroty; }
+    void SetSwobodneObroty(bool value) { FWlasciwosci.SwobodneObroty = value; }
+    float SwobodneObrotyWygaszanie() const { return FWlasciwosci.SwobodneObrotyWygaszanie; }
+    void SetSwobodneObrotyWygaszanie(float value) { FWlasciwosci.SwobodneObrotyWygaszanie = value; }
 
     // ---- The camera and the model's state, read and set in code -------------------------
 
@@ -109,7 +127,8 @@ class TLumora : public TForm {
     // Stops a spin: both speeds 0 and the timer off, as a mouse button press does.
     void ZatrzymajSwobodneObroty();
     // Draws one frame: background, room, camera, world axes, the model (RysujScene), model
-    // axes, buffer swap. Does nothing while the form has no current OpenGL context.
+    // axes, buffer swap. Does nothing while the form has no current OpenGL context, nor while
+    // its window is hidden (Show() draws then).
     virtual void Rysuj();
     // Sets up lighting, colour material, blending and the fog parameters, then calls
     // UstawZrodlaSwiatla(). Called by UstawRzutowanie() and the ambient writer.
@@ -130,8 +149,8 @@ class TLumora : public TForm {
     void KrokSwobodnychObrotow(TObject* sender);
     // 0 for 0, otherwise the sign of x as 1 or -1.
     static int Znak(float x);
-    // Asks for the window's pixel format (RGBA, 32 colour bits, 16 depth bits, double
-    // buffered); false when it cannot be chosen or set.
+    // Asks for the window's pixel format (kFormatOkna, FormatOkna.h); false when it cannot be
+    // chosen or set.
     static bool UstawFormatPikseli(HDC dc);
 
     // The timer that drives free rotation (10 ms), the device and the rendering context.
@@ -167,15 +186,8 @@ class TLumora : public TForm {
 
     HDC FDC = nullptr;
     HGLRC FRC = nullptr;
-    TColor FKolorTla = clBlack;
-    bool FObslugaMyszy = true;
-    bool FSwobodneObroty = true;
     TTimer* FTimer = nullptr;
-    float FSwobodneObrotyWygaszanie = 0.3f;
-    float FNatezenieSwiatlaOtoczenia = 0.3f;
-    bool FNieruchomyPokoj = false;
-    TColor FNieruchomyPokoj_Kolor = clBlue;
-    bool FTeksturowanie = true;
+    TWlasciwosci FWlasciwosci;
 
   private:
     void ObsluzMysz(const TMessage& message);

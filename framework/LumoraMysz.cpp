@@ -67,7 +67,7 @@ void TLumora::ZatwierdzObrot() {
     dPhi = dTheta = 0;
     Phi = ZawinKat(Phi);
     Theta = ZawinKat(Theta);
-    if (FSwobodneObroty && (SzybkoscPhi != 0 || SzybkoscTheta != 0))
+    if (FWlasciwosci.SwobodneObroty && (SzybkoscPhi != 0 || SzybkoscTheta != 0))
         FTimer->SetEnabled(true);
 }
 

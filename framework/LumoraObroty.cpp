@@ -17,7 +17,7 @@ void TLumora::KrokSwobodnychObrotow(TObject*) {
     Theta = ObrocKat(Theta, KrokObrotu(SzybkoscTheta, I));
     Rysuj();
 
-    const float W = FSwobodneObrotyWygaszanie;
+    const float W = FWlasciwosci.SwobodneObrotyWygaszanie;
     if (!(W > 0))
         return;
     SzybkoscPhi = WygaszonaSzybkosc(SzybkoscPhi, W, I);
@@ -33,7 +33,7 @@ void TLumora::UruchomSwobodneObroty(float szybkoscPhi, float szybkoscTheta, floa
     SzybkoscPhi = szybkoscPhi;
     SzybkoscTheta = szybkoscTheta;
     if (wygaszanie >= 0) // a negative damping or not-a-number keeps the current one
-        FSwobodneObrotyWygaszanie = wygaszanie;
+        FWlasciwosci.SwobodneObrotyWygaszanie = wygaszanie;
     FTimer->SetEnabled(true);
 }
 

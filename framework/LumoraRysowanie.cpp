@@ -43,7 +43,7 @@ void TLumora::UstawOswietlenie() {
     glEnable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-    const float n = FNatezenieSwiatlaOtoczenia;
+    const float n = FWlasciwosci.NatezenieSwiatlaOtoczenia;
     const float otoczenie[4] = {n, n, n, 1};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, otoczenie);
     UstawZrodlaSwiatla();
@@ -57,15 +57,19 @@ void TLumora::UstawOswietlenie() {
 }
 
 void TLumora::Rysuj() {
-    if (!KontekstAktywny())
+    // Until the window is shown no one sees a frame, and every frame drawn with other settings
+    // costs a software OpenGL another shader built: showing the window paints it (TForm::Show),
+    // so the first frame drawn is the one shown, from the settings of that moment. A screenshot
+    // asked for meanwhile is the one frame drawn.
+    if (!KontekstAktywny() || (!Visible() && !FZrzutPrzedZamiana))
         return;
-    const KolorGL tlo = Kolor(FKolorTla);
+    const KolorGL tlo = Kolor(FWlasciwosci.KolorTla);
     glClearColor(tlo.r, tlo.g, tlo.b, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    if (FNieruchomyPokoj) {
+    if (FWlasciwosci.NieruchomyPokoj) {
         // In eye coordinates, before the camera: the room never moves.
-        const KolorGL pokoj = Kolor(FNieruchomyPokoj_Kolor);
+        const KolorGL pokoj = Kolor(FWlasciwosci.NieruchomyPokoj_Kolor);
         glColor3f(pokoj.r, pokoj.g, pokoj.b);
         RysujPokoj(3.0f, 24.9f);
     }
@@ -77,7 +81,7 @@ void TLumora::Rysuj() {
     glTranslatef(X + dX, Y + dY, 0);
     glRotatef(Phi + dPhi, 0, 1, 0);
     glRotatef(Theta + dTheta, 1, 0, 0);
-    if (FTeksturowanie)
+    if (FWlasciwosci.Teksturowanie)
         glEnable(GL_TEXTURE_2D);
     RysujScene();
     glDisable(GL_TEXTURE_2D);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Szescian.h"
 #include "Teksturowanie.h"
 #include "platform/Application.h"
 #include "platform/Text.h"
@@ -63,42 +64,6 @@ constexpr float kSzybkoscPhi = 10, kSzybkoscTheta = 1, kWygaszanie = 0;
 // How far one arrow key moves the cube.
 constexpr float kKrokStrzalki = 0.1f;
 
-struct Sciana {
-    int tekstura;
-    float normalna[3];
-    float st[4][2];
-    float wierzcholek[4][3]; // in units of the half edge
-};
-
-// t = 0 is the image's top edge (the buffer holds the top row first), so the faces along x
-// and z show their image upright and unmirrored from outside.
-const Sciana kSciany[6] = {
-    {0,
-     {0, 0, -1},
-     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
-     {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}}},
-    {0,
-     {0, 0, 1},
-     {{0, 1}, {1, 1}, {1, 0}, {0, 0}},
-     {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}},
-    {1,
-     {1, 0, 0},
-     {{0, 1}, {0, 0}, {1, 0}, {1, 1}},
-     {{1, -1, 1}, {1, 1, 1}, {1, 1, -1}, {1, -1, -1}}},
-    {1,
-     {-1, 0, 0},
-     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
-     {{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}}},
-    {2,
-     {0, 1, 0},
-     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
-     {{-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, -1}}},
-    {2,
-     {0, -1, 0},
-     {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
-     {{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}}},
-};
-
 } // namespace
 
 const TArgumentFormy TForm1::Argument = {
@@ -116,7 +81,6 @@ const TFormResource<TForm1>& TForm1::Resource() {
 void TForm1::Inicjuj() {
     UstawWlasciwosciDemo();
     UruchomSwobodneObroty(kSzybkoscPhi, kSzybkoscTheta, kWygaszanie);
-    SetTeksturowanie(true);
     if (KatalogTekstur.empty())
         KatalogTekstur = KatalogBezArgumentu();
     WczytajTekstury();
@@ -174,7 +138,7 @@ void TForm1::RysujSzescian(float a) {
     for (int t = 0; t < 3; ++t) {
         glBindTexture(GL_TEXTURE_2D, Tekstury[t]);
         glBegin(GL_QUADS);
-        for (const Sciana& s : kSciany) {
+        for (const TSciana& s : kSciany) {
             if (s.tekstura != t)
                 continue;
             glNormal3fv(s.normalna);

@@ -201,3 +201,7 @@ void PostQuitMessage(int) {
     if (Application->Running())
         Application->Terminate();
 }
+
+String PlatformDescription() {
+    return backend::Description();
+}

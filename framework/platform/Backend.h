@@ -161,6 +161,8 @@ bool DecodeJpeg(const std::string& path, int width, int height, JpegPixels& out)
 
 // The decimal separator of the user's locale settings, in UTF-8; "." when there is none.
 std::string UserDecimalSeparator();
+// One line, in Polish, on what the framework runs on here, for the help box.
+std::string Description();
 // The running program's file as an absolute path in UTF-8; empty when the system does not say.
 std::string ExecutablePath();
 // Sets a variable of the process's environment, for the libraries it loads later, unless it is

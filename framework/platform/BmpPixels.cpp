@@ -27,6 +27,14 @@ std::uint32_t BmpRowDecoder::Channel::Of(std::uint32_t pixel) const {
 
 void BmpRowDecoder::Decode(const unsigned char* row, std::uint32_t* out) const {
     const Channel &r = channels_[0], &g = channels_[1], &b = channels_[2];
+    // The usual 24-bit file (blue, green, red bytes) is a plain rearrangement; the general loop
+    // below, with its shifts and widths known only at run time, took most of kostka's start-up
+    // beyond a plain program's.
+    if (byteWide_ && bytesPerPixel_ == 3 && r.shift == 16 && g.shift == 8 && b.shift == 0) {
+        for (int c = 0; c < width_; ++c, row += 3)
+            out[c] = (std::uint32_t{row[2]} << 16) | (std::uint32_t{row[1]} << 8) | row[0];
+        return;
+    }
     for (int c = 0; c < width_; ++c, row += bytesPerPixel_) {
         std::uint32_t v = 0;
         for (int i = 0; i < bytesPerPixel_; ++i)

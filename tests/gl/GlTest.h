@@ -26,8 +26,15 @@ class GlTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Makes a form of class F through the application's factory, as a program does.
+    // Makes a form of class F through the application's factory and shows it, as a program
+    // and its loop do: a hidden form draws no frame.
     template <class F> F* Utworz() {
+        F* forma = UtworzUkryta<F>();
+        forma->Show();
+        return forma;
+    }
+    // The same form, its window not yet shown.
+    template <class F> F* UtworzUkryta() {
         F* forma = nullptr;
         Application->CreateForm(forma);
         formy_.emplace_back(forma);

@@ -48,12 +48,13 @@ TEST_F(FormaTest, ConstructionRunsTheDerivedFormsOverridesInOrder) {
     ASSERT_TRUE(MaKontekst(f));
     ASSERT_GE(f->zdarzenia.size(), 3u);
     // The derived lights are set during the framework's set-up, after the resource and the
-    // timer, and the derived initialisation runs last; its first frame draws the derived scene.
+    // timer, and the derived initialisation runs last; the first frame, on showing, draws the
+    // derived scene.
     EXPECT_EQ(f->zdarzenia[0], "UstawZrodlaSwiatla");
     EXPECT_TRUE(f->zasobWczytanyPrzedSwiatlami);
     EXPECT_TRUE(f->timerPrzedSwiatlami);
     EXPECT_EQ(f->zdarzenia[1], "Inicjuj");
-    EXPECT_EQ(f->zdarzenia[2], "RysujScene");
+    EXPECT_EQ(f->zdarzenia.back(), "RysujScene");
     EXPECT_TRUE(dialogi.empty());
 }
 
@@ -172,16 +173,43 @@ TEST_F(FormaTest, WritersRedrawAtOnceOrAtTheNextFrame) {
     f->SetTeksturowanie(false);
     f->SetNieruchomyPokoj_Kolor(0x0000FF00);
     EXPECT_EQ(f->klatki, przed);
+    // All of them at once: one frame, the ambient light clamped as its writer does.
+    TLumora::TWlasciwosci w;
+    w.KolorTla = 0x00FF0000; // blue
+    w.NatezenieSwiatlaOtoczenia = 2;
+    f->UstawWlasciwosci(w);
+    EXPECT_EQ(f->klatki, przed + 1);
+    EXPECT_EQ(f->NatezenieSwiatlaOtoczenia(), 1.0f);
+    EXPECT_FALSE(f->NieruchomyPokoj());
+    EXPECT_GT(Odczytaj(5, 5).b, 250);
 }
 
-TEST_F(FormaTest, ShowingTheWindowDrawsItsFirstFrameAtOnce) {
-    // A window system may show a window only with its first frame and send no paint
-    // before it (Wayland): the frame cannot wait for one.
-    auto* f = Utworz<TFormaZapisujaca>();
+TEST_F(FormaTest, AHiddenFormDrawsNoFrameAndShowingDrawsOneWithWhatWasSetMeanwhile) {
+    // Frames before the window is shown would be seen by no one, and a software OpenGL builds
+    // shaders for each: the set-up's writers, paints and resizes draw nothing. Showing draws
+    // the first frame at once, since a window system may show a window only with its first
+    // frame and send no paint before it (Wayland).
+    auto* f = UtworzUkryta<TFormaZapisujaca>();
     ASSERT_TRUE(MaKontekst(f));
-    const int przed = f->klatki;
+    f->Rysuj();
+    f->SetKolorTla(0x000000FF); // red
+    f->SetMgla(false);
+    f->Perform(WM_PAINT, 0, 0);
+    f->Perform(WM_SIZE, 0, MakeSizeParam(200, 200));
+    EXPECT_EQ(f->klatki, 0);
     f->Show();
-    EXPECT_EQ(f->klatki, przed + 1);
+    EXPECT_EQ(f->klatki, 1);
+    // Read from the state, not the pixels: under Wine the frame read back just after a newly
+    // shown window's first swap is black.
+    float tlo[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, tlo);
+    EXPECT_EQ(tlo[0], 1.0f) << "the first frame lacks the colour set while hidden";
+    // Closed, the window is hidden again until it is shown once more.
+    f->Close();
+    f->Rysuj();
+    EXPECT_EQ(f->klatki, 1);
+    f->Show();
+    EXPECT_EQ(f->klatki, 2);
 }
 
 TEST_F(FormaTest, TheRoomStaysPutWhileTheModelMoves) {

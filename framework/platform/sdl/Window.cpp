@@ -1,16 +1,10 @@
-// The window state, mouse capture and screen size on SDL, and the platform's line of the help
-// box.
+// The window state, mouse capture and screen size on SDL.
 #include "Desktop.h"
 #include "Display.h"
 #include "Translate.h"
-#include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/Forms.h"
 #include "platform/PlatformState.h"
-
-String PlatformDescription() {
-    return "Lumora dla Linuksa: okna OpenGL na SDL2";
-}
 
 namespace {
 

@@ -1,14 +1,13 @@
-// The window state, mouse capture and screen size in the page, and the platform's line of the
-// help box: maximised is the browser's full screen for the canvas.
+// The window state, mouse capture and screen size in the page, and the help box's line on what
+// the program runs on: maximised is the browser's full screen for the canvas.
 #include <emscripten.h>
 
 #include <cmath>
 
 #include "Web.h"
-#include "platform/Application.h"
 #include "platform/Backend.h"
 
-String PlatformDescription() {
+std::string backend::Description() {
     return "Lumora w przeglądarce: WebGL 2 na WebAssembly";
 }
 

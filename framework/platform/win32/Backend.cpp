@@ -92,8 +92,8 @@ bool ShowBox(NativeWindow* owner, const String& text, const String& caption, boo
     return false;
 }
 
-} // namespace backend
-
-String PlatformDescription() {
+std::string Description() {
     return "Lumora dla Windows: okna OpenGL na Win32 i WGL";
 }
+
+} // namespace backend

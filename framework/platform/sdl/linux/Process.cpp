@@ -1,6 +1,7 @@
-// The running process on Linux: its file, from the kernel's link to it (SDL says only its
-// folder, and the name given on the command line may be relative or a link), its name, and
-// whether it is the process that loaded the program (SDL shows its X11 boxes from a fork).
+// The running process on Linux: the line the help box gives it, its file, from the kernel's link to
+// it (SDL says only its folder, and the name given on the command line may be relative or a link),
+// its name, and whether it is the process that loaded the program (SDL shows its X11 boxes from a
+// fork).
 #include <errno.h>
 #include <unistd.h>
 
@@ -14,6 +15,10 @@ namespace {
 const pid_t kProcess = getpid();
 
 } // namespace
+
+String backend::Description() {
+    return "Lumora dla Linuksa: okna OpenGL na SDL2";
+}
 
 String backend::ExecutablePath() {
     // The link's length is not known beforehand; a path cannot exceed the kernel's limit.
