@@ -71,18 +71,7 @@ function difference(a, b) {
 
 // The main canvas's pixels as RGB rows, the top one first.
 async function canvasRgb(page) {
-  const rgba = Buffer.from(await page.evaluate(() => {
-    const canvas = document.getElementById('lumora-1');
-    const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const c = copy.getContext('2d');
-    c.drawImage(canvas, 0, 0);
-    const d = c.getImageData(0, 0, copy.width, copy.height).data;
-    let text = '';
-    for (let i = 0; i < d.length; i += 0x8000) text += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-    return btoa(text);
-  }), 'base64');
+  const rgba = Buffer.from((await page.evaluate(canvasStats, true)).rgba, 'base64');
   const rgb = Buffer.alloc(rgba.length / 4 * 3);
   for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) rgba.copy(rgb, j, i, i + 3);
   return rgb;

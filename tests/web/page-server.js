@@ -35,8 +35,9 @@ function launch(puppeteer) {
 
 // What the main canvas shows, read back from its drawing buffer: the share of pixels that are
 // not the black background, the share that are the wood's orange (kostka's first texture), and
-// a coarse picture (16 x 16 cells of mean grey) to tell two frames apart.
-function canvasStats() {
+// a coarse picture (16 x 16 cells of mean grey) to tell two frames apart; with `withPixels`,
+// the pixels too, as base64 of their RGBA rows, the top one first.
+function canvasStats(withPixels = false) {
   const canvas = document.getElementById('lumora-1');
   if (!canvas) return null;
   const copy = document.createElement('canvas');
@@ -55,8 +56,15 @@ function canvasStats() {
       cells[Math.floor(y * 16 / copy.height) * 16 + Math.floor(x * 16 / copy.width)] += r + g + b;
     }
   const n = copy.width * copy.height;
-  return {lit: lit / n, orange: orange / n,
-          cells: cells.map(v => Math.round(v / (n / 256) / 3))};
+  const stats = {lit: lit / n, orange: orange / n,
+                 cells: cells.map(v => Math.round(v / (n / 256) / 3))};
+  if (withPixels) {
+    let text = '';
+    for (let i = 0; i < d.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+    stats.rgba = btoa(text);
+  }
+  return stats;
 }
 
 module.exports = {serve, launch, canvasStats};
