@@ -90,13 +90,11 @@ function readPpm(file) {
 // (an edge a pixel away), and the mean difference a channel may be at most 0.25.
 const kFrameTolerance = 2, kFrameOffShare = 0.001, kFrameMean = 0.25;
 
-// The worst and mean channel difference of two RGB frames of `width` pixels a row, and the
-// share of pixels off by more than the tolerance, over the pixels `inside(x, y)` takes.
-function compareFrames(a, b, width, inside = () => true) {
+// The worst and mean channel difference of two RGB frames, and the share of pixels off by more
+// than the tolerance.
+function compareFrames(a, b) {
   let worst = 0, sum = 0, off = 0, pixels = 0;
   for (let i = 0; i < a.length; i += 3) {
-    const x = (i / 3) % width, y = Math.floor(i / 3 / width);
-    if (!inside(x, y)) continue;
     let pixel = 0;
     for (let c = 0; c < 3; ++c) {
       const d = Math.abs(a[i + c] - b[i + c]);
@@ -111,19 +109,6 @@ function compareFrames(a, b, width, inside = () => true) {
 }
 
 const withinTolerance = d => d.offShare <= kFrameOffShare && d.mean <= kFrameMean;
-
-// The room's back wall on a frame of width x height pixels, two pixels in from its edges: the
-// one face of the room whose corners all lie in front of the eye. The side walls, the ceiling
-// and the floor end on the eye's plane (w = 0), which the browser's software GL (SwiftShader)
-// does not clip as Mesa does: it gives such a face its near edge's colour and fog all over, so
-// where light 4's spot makes a gradient along them they differ (the layer itself draws them as
-// Mesa does: docs/gl11.md). The wall spans 3 / 24.9 of the half-width 0.1 at the near plane
-// 0.3, and the same of the half-height 0.1 * height / width.
-function backWall(width, height) {
-  const half = 3 / 24.9 * 0.3, cx = width / 2, cy = height / 2;
-  const hx = half / 0.1 * cx - 2, hy = half / (0.1 * height / width) * cy - 2;
-  return (x, y) => Math.abs(x + 0.5 - cx) < hx && Math.abs(y + 0.5 - cy) < hy;
-}
 
 const kKeyCodes = {N: 'KeyN', M: 'KeyM'};
 
@@ -366,15 +351,11 @@ const tests = {
       if (size.join() !== [native.width, native.height].join())
         throw new Error(`${name}: the canvas is ${size.join(' x ')}, the native frame ${native.width} x ${native.height}`);
       const web = await canvasRgb(page);
-      const whole = compareFrames(web, native.rgb, native.width);
-      const wall = compareFrames(web, native.rgb, native.width, backWall(native.width, native.height));
+      const whole = compareFrames(web, native.rgb);
       const figures = d => `worst ${d.worst}, mean ${d.mean.toFixed(3)}, ` +
                            `${(100 * d.offShare).toFixed(3)} % off by more than ${kFrameTolerance}`;
-      table.push(`${name}: frame ${figures(whole)}; back wall ${figures(wall)}`);
-      // Without the spot light (4 switched off) every face of the room is lit evenly, so the
-      // whole frame must match; with it, the back wall.
-      const spotOff = keys.includes('4');
-      if (!withinTolerance(wall) || (spotOff && !withinTolerance(whole))) failures.push(name);
+      table.push(`${name}: ${figures(whole)}`);
+      if (!withinTolerance(whole)) failures.push(name);
       await press(keys);
     }
     console.log('      ' + table.join('\n      '));

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "NearClip.h"
+
 namespace gl11 {
 
 namespace {
@@ -25,8 +27,7 @@ class Assembler {
 
     void Points() { out_.points.insert(out_.points.end(), in_.begin(), in_.end()); }
     void Segment(size_t a, size_t b, size_t provoking) {
-        out_.lines.push_back(Take(a, provoking, false));
-        out_.lines.push_back(Take(b, provoking, false));
+        EmitSegment(Take(a, provoking, false), Take(b, provoking, false));
     }
     // A polygon of `n` vertices given by their indices, with its flat-shading vertex; a quad
     // is split along its diagonal from the first vertex or (secondDiagonal) from the second.
@@ -40,6 +41,9 @@ class Assembler {
 
   private:
     GpuVertex Take(size_t i, size_t provoking, bool backColors) const;
+    // A filled triangle or a segment, with what of it reaches behind the near plane cut off.
+    void EmitTriangle(const size_t (&v)[3], size_t provoking);
+    void EmitSegment(GpuVertex a, GpuVertex b);
     float Area(size_t a, size_t b, size_t c) const;
 
     const Context& c_;
@@ -62,6 +66,23 @@ GpuVertex Assembler::Take(size_t i, size_t provoking, bool backColors) const {
         v.backSecondary = colors.backSecondary;
     }
     return v;
+}
+
+void Assembler::EmitTriangle(const size_t (&v)[3], size_t provoking) {
+    std::vector<GpuVertex> polygon;
+    for (size_t i : v)
+        polygon.push_back(Take(i, provoking, false));
+    if (!InsideNear(polygon[0]) || !InsideNear(polygon[1]) || !InsideNear(polygon[2]))
+        polygon = ClipPolygonToNear(polygon);
+    for (size_t k = 1; k + 1 < polygon.size(); ++k)
+        out_.triangles.insert(out_.triangles.end(), {polygon[0], polygon[k], polygon[k + 1]});
+}
+
+void Assembler::EmitSegment(GpuVertex a, GpuVertex b) {
+    if (ClipSegmentToNear(a, b)) {
+        out_.lines.push_back(a);
+        out_.lines.push_back(b);
+    }
 }
 
 float Assembler::Area(size_t a, size_t b, size_t c) const {
@@ -95,8 +116,7 @@ void Assembler::Face(const size_t* index, size_t n, size_t provoking, bool secon
     }
     for (const Triangle& t : triangles) {
         if (filled_) {
-            for (size_t i : t.v)
-                out_.triangles.push_back(Take(i, provoking, false));
+            EmitTriangle(t.v, provoking);
             continue;
         }
         // Polygons drawn as lines or points are culled and faced triangle by triangle, and
@@ -108,8 +128,7 @@ void Assembler::Face(const size_t* index, size_t n, size_t provoking, bool secon
             continue;
         const GLenum mode = c_.polygonMode[back ? 1 : 0];
         if (mode == GL_FILL) {
-            for (size_t i : t.v)
-                out_.triangles.push_back(Take(i, provoking, false));
+            EmitTriangle(t.v, provoking);
             continue;
         }
         // GLES chooses the face's colours for filled triangles; lines and points are
@@ -119,8 +138,8 @@ void Assembler::Face(const size_t* index, size_t n, size_t provoking, bool secon
             if (!t.outline[e])
                 continue;
             if (mode == GL_LINE) {
-                out_.lines.push_back(Take(t.v[e], provoking, backColors));
-                out_.lines.push_back(Take(t.v[(e + 1) % 3], provoking, backColors));
+                EmitSegment(Take(t.v[e], provoking, backColors),
+                            Take(t.v[(e + 1) % 3], provoking, backColors));
             } else {
                 out_.points.push_back(Take(t.v[e], provoking, backColors));
             }
