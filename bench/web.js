@@ -36,9 +36,12 @@ function verdict(ok) {
   return ok ? 'yes' : 'NO';
 }
 
-async function taskSeconds(cdp) {
+// Chromium's counts for the page's renderer, in seconds: its main thread's tasks (wall time)
+// and the part of them that ran the page's scripts (JavaScript and wasm).
+async function pageSeconds(cdp) {
   const {metrics} = await cdp.send('Performance.getMetrics');
-  return metrics.find(m => m.name === 'TaskDuration').value;
+  const value = name => metrics.find(m => m.name === name).value;
+  return {task: value('TaskDuration'), script: value('ScriptDuration')};
 }
 
 // The browser's processes (the one puppeteer started and all below it), each with its kind
@@ -100,14 +103,15 @@ async function spin(browser, address, ticks) {
   await cdp.send('Performance.enable');
   await sleep(1000);
   const pid = browser.process().pid;
-  const sample = async () => ({ticks: await page.evaluate(ticks), task: await taskSeconds(cdp),
+  const sample = async () => ({ticks: await page.evaluate(ticks), page: await pageSeconds(cdp),
                                cpu: processes(pid), at: Date.now()});
   const a = await sample();
   await sleep(seconds * 1000);
   const b = await sample();
   await page.close();
   const n = b.ticks - a.ticks;
-  const perTick = {task: (b.task - a.task) / n};
+  const perTick = {task: (b.page.task - a.page.task) / n,
+                   script: (b.page.script - a.page.script) / n};
   for (const k of Object.keys(a.cpu)) perTick[k] = (b.cpu[k] - a.cpu[k]) / n;
   perTick.total = perTick.renderer + perTick.gpu + perTick.rest;
   return {ticks: n, seconds: (b.at - a.at) / 1000, perTick};
@@ -182,17 +186,13 @@ async function idle(browser, address, ready, frames) {
   await cdp.send('Performance.enable');
   await sleep(1000);
   const pid = browser.process().pid;
-  const metrics = async () => {
-    const all = (await cdp.send('Performance.getMetrics')).metrics;
-    return name => all.find(m => m.name === name).value;
-  };
-  const f0 = await page.evaluate(frames), m0 = await metrics(), c0 = processes(pid);
+  const f0 = await page.evaluate(frames), m0 = await pageSeconds(cdp), c0 = processes(pid);
   await sleep(seconds * 1000);
-  const m1 = await metrics(), c1 = processes(pid), f1 = await page.evaluate(frames);
+  const m1 = await pageSeconds(cdp), c1 = processes(pid), f1 = await page.evaluate(frames);
   await page.close();
   const total = c => c.renderer + c.gpu + c.rest;
-  return {frames: f1 - f0, script: m1('ScriptDuration') - m0('ScriptDuration'),
-          task: m1('TaskDuration') - m0('TaskDuration'), total: total(c1) - total(c0)};
+  return {frames: f1 - f0, script: m1.script - m0.script, task: m1.task - m0.task,
+          total: total(c1) - total(c0)};
 }
 
 function gzipped(file) {
@@ -224,17 +224,29 @@ const ms = s => (s * 1000).toFixed(3) + ' ms';
   const ticks = rate(kostka);
   line('web: kostka spin, ticks a second', ticks.toFixed(1), rate(peer).toFixed(1), '-',
        '100.0 +- 0.5', verdict(Math.abs(ticks - 100) <= 0.5));
-  // The whole browser is what a tick costs; the parts say where.
-  const parts = [['task', 'page tasks (TaskDuration)'], ['renderer', 'renderer process'],
-                 ['gpu', 'GPU process'], ['rest', 'browser and the rest'],
-                 ['total', 'whole browser']];
+  // The whole browser is what a tick costs; the parts say where. The page's scripts are part
+  // of its tasks, and those of the renderer process.
+  const parts = [['script', 'page scripts'], ['task', 'page tasks (TaskDuration)'],
+                 ['renderer', 'renderer process'], ['gpu', 'GPU process'],
+                 ['rest', 'browser and the rest'], ['total', 'whole browser']];
+  const cost = {};
   for (const [key, name] of parts) {
     const ours = median(kostka.map(r => r.perTick[key]));
     const theirs = median(peer.map(r => r.perTick[key]));
+    cost[key] = {ours, theirs};
     const ratio = theirs > 0 ? (ours / theirs).toFixed(2) + 'x' : '-';
     const counted = key === 'total';
     line(`web: kostka CPU a tick, ${name}`, ms(ours), ms(theirs), ratio,
          counted ? '<= 1.10x' : '(part)', counted ? verdict(ours <= 1.1 * theirs) : '-');
+  }
+  // Where the extra CPU of a missed target is, as the processes split it.
+  const extra = key => cost[key].ours - cost[key].theirs;
+  if (cost.total.ours > 1.1 * cost.total.theirs) {
+    const share = key => Math.round(100 * extra(key) / extra('total'));
+    console.log(`missed: web: kostka CPU a tick, whole browser: of the ${ms(extra('total'))} more ` +
+                `a tick, ${share('gpu')} % is the GPU process's (SwiftShader drawing), ` +
+                `${share('renderer')} % the renderer's (of which the page's scripts ` +
+                `${ms(extra('script'))}), ${share('rest')} % the rest's`);
   }
 
   // Idle: szablon with nothing to draw, beside an empty page.
@@ -260,14 +272,14 @@ const ms = s => (s * 1000).toFixed(3) + ' ms';
   line('web: kostka start-up to the textured frame', median(starts) + ' ms', '-', '-',
        '(no floor)', '-');
 
-  // Weight.
-  const code = gzipped(path.join(build, 'kostka/kostka.js')) +
-               gzipped(path.join(build, 'kostka/kostka.wasm'));
-  line('web: kostka code gzipped (.js + .wasm)', (code / 1024).toFixed(0) + ' kB', '-', '-',
+  // Weight: what a visitor downloads, compressed as a web server would send it.
+  const file = name => path.join(build, 'kostka', name);
+  const code = ['kostka.html', 'kostka.js', 'kostka.wasm'].reduce((n, f) => n + gzipped(file(f)), 0);
+  line('web: kostka code gzipped (.html + .js + .wasm)', (code / 1024).toFixed(0) + ' kB', '-', '-',
        '<= 500 kB', verdict(code <= 500 * 1024));
-  line('web: kostka textures (.data), gzipped',
-       (gzipped(path.join(build, 'kostka/kostka.data')) / 1024).toFixed(0) + ' kB', '-', '-',
-       '(information)', '-');
+  const data = fs.existsSync(file('kostka.data')) ? fs.statSync(file('kostka.data')).size : 0;
+  line('web: kostka textures (.data), gzipped', (gzipped(file('kostka.data')) / 1024).toFixed(0) +
+       ' kB', '-', '-', '(information)', `(${(data / 1024).toFixed(0)} kB as they are)`);
 
   await browser.close();
   server.close();
