@@ -1,11 +1,19 @@
 // The web build's figures in headless Chromium, one line each as scripts/bench prints them:
-//   node bench/web.js BUILD_DIR [SECONDS]
-// the spin's ticks a second (kostka's 10 ms timer: each tick is one frame of the page), the
-// page's CPU a tick while spinning, an idle page's frames and CPU (szablon, nothing to do),
-// the start-up to the first textured frame, and the page's weight (code gzipped; what kostka's
-// textures add). The CPU is Chromium's own count of the time its tasks took (TaskDuration).
+//   node bench/web.js BUILD_DIR [SECONDS] [ROUNDS]
+// the spin's ticks a second (kostka's 10 ms timer: each tick is one frame of the page); its CPU
+// a tick against the peer, a plain WebGL 2 page drawing the same cube on the same schedule
+// (bench/web-peer/), the two spinning in turn for ROUNDS rounds of SECONDS each; an idle page's
+// frames and CPU (szablon, nothing to do) against an empty page's; the start-up to the first
+// textured frame; and the page's weight (code gzipped; what kostka's textures add).
+// CPU is counted two ways: the renderer's main thread as Chromium counts its tasks
+// (TaskDuration: the page's own JavaScript and wasm, and its WebGL calls' encoding), and every
+// process of the browser from /proc (the renderer's other threads, the GPU process, where
+// SwiftShader rasterises and the compositor draws the page, the browser process). Each page
+// spins alone in the browser, so all the browser does in that time is for it; the whole
+// browser's CPU a tick is the figure the target is set on.
 'use strict';
 
+const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
@@ -14,66 +22,245 @@ const {serve, launch, canvasStats} = require('../tests/web/page-server.js');
 
 const build = path.resolve(process.argv[2] || 'build-web');
 const seconds = Number(process.argv[3] || 10);
+const rounds = Number(process.argv[4] || 3);
 const sleep = ms => new Promise(r => setTimeout(r, ms));
+const median = v => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const kClockTicks = Number(childProcess.execSync('getconf CLK_TCK'));
 
-function line(figure, value, target, met) {
-  console.log(`${figure.padEnd(44)} ${String(value).padEnd(16)} ${target.padEnd(14)} ${met}`);
+function line(figure, value, floor, ratio, target, met) {
+  console.log(`${figure.padEnd(52)} ${value.padEnd(11)} ${floor.padEnd(11)} ${ratio.padEnd(7)} ` +
+              `${target.padEnd(14)} ${met}`);
 }
 
-async function taskSeconds(cdp) {
+function verdict(ok) {
+  return ok ? 'yes' : 'NO';
+}
+
+// Chromium's counts for the page's renderer, in seconds: its main thread's tasks (wall time)
+// and the part of them that ran the page's scripts (JavaScript and wasm).
+async function pageSeconds(cdp) {
   const {metrics} = await cdp.send('Performance.getMetrics');
-  return metrics.find(m => m.name === 'TaskDuration').value;
+  const value = name => metrics.find(m => m.name === name).value;
+  return {task: value('TaskDuration'), script: value('ScriptDuration')};
+}
+
+// The browser's processes (the one puppeteer started and all below it), each with its kind
+// (Chromium's --type: renderer, gpu-process, utility, zygote; the browser has none) and its
+// CPU time so far in seconds, its threads' user and system time, the ended ones' included.
+function processes(root) {
+  const parent = new Map(), kind = new Map(), cpu = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat, cmdline;
+    try {
+      stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+      cmdline = fs.readFileSync(`/proc/${name}/cmdline`, 'utf8');
+    } catch (e) {
+      continue; // ended while the list was read
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const pid = Number(name);
+    parent.set(pid, Number(fields[1]));
+    cpu.set(pid, (Number(fields[11]) + Number(fields[12])) / kClockTicks);
+    const type = /--type=([a-z-]+)/.exec(cmdline);
+    kind.set(pid, type ? type[1] : 'browser');
+  }
+  const inside = pid => {
+    for (let p = pid; p > 1; p = parent.get(p))
+      if (p === root) return true;
+    return false;
+  };
+  const out = {renderer: 0, gpu: 0, rest: 0};
+  for (const [pid, seconds] of cpu) {
+    if (!inside(pid)) continue;
+    const k = kind.get(pid);
+    out[k === 'renderer' ? 'renderer' : k === 'gpu-process' ? 'gpu' : 'rest'] += seconds;
+  }
+  return out;
 }
 
 // The page open, its canvas showing kostka's first texture; the milliseconds that took.
 async function openTextured(browser, address) {
   const page = await browser.newPage();
+  page.problems = [];
+  page.on('console', m => { if (m.type() === 'error') page.problems.push(m.text()); });
+  page.on('pageerror', e => page.problems.push(e.message));
   await page.setViewport({width: 920, height: 600});
   const t0 = Date.now();
   await page.goto(address);
-  await page.waitForFunction(`((${canvasStats})() || {}).orange > 0.01`, {polling: 'raf', timeout: 30000});
+  const textured = `((${canvasStats})() || {}).orange > 0.01`;
+  await page.waitForFunction(textured, {polling: 'raf', timeout: 30000}).catch(e => {
+    throw new Error(`${address} showed no textured frame: ${page.problems.join('; ') || e.message}`);
+  });
   return {page, ms: Date.now() - t0};
+}
+
+// `seconds` of a page spinning alone after a second's warm-up: its ticks, its wall time, the
+// renderer's task time and each kind of process's CPU time. `ticks` reads the page's count.
+async function spin(browser, address, ticks) {
+  const {page} = await openTextured(browser, address);
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Performance.enable');
+  await sleep(1000);
+  const pid = browser.process().pid;
+  const sample = async () => ({ticks: await page.evaluate(ticks), page: await pageSeconds(cdp),
+                               cpu: processes(pid), at: Date.now()});
+  const a = await sample();
+  await sleep(seconds * 1000);
+  const b = await sample();
+  await page.close();
+  const n = b.ticks - a.ticks;
+  const perTick = {task: (b.page.task - a.page.task) / n,
+                   script: (b.page.script - a.page.script) / n};
+  for (const k of Object.keys(a.cpu)) perTick[k] = (b.cpu[k] - a.cpu[k]) / n;
+  perTick.total = perTick.renderer + perTick.gpu + perTick.rest;
+  return {ticks: n, seconds: (b.at - a.at) / 1000, perTick};
+}
+
+// The peer's still frame at kostka's angle once kostka is stopped (Q): the worst and the mean
+// difference of a colour channel, the closest of the angles a few ticks either side of kostka's
+// count of turns (its count has the turns that fired no tick too).
+async function sameCube(browser, base) {
+  const pixels = () => {
+    const c = document.getElementById('lumora-1'), copy = document.createElement('canvas');
+    copy.width = c.width;
+    copy.height = c.height;
+    const context = copy.getContext('2d');
+    context.drawImage(c, 0, 0);
+    return Array.from(context.getImageData(0, 0, c.width, c.height).data);
+  };
+  const {page: kostka} = await openTextured(browser, base + '/kostka/kostka.html');
+  await kostka.keyboard.press('q');
+  await sleep(300);
+  const turns = await kostka.evaluate(() => Module.lumora.frames);
+  const theirs = await kostka.evaluate(pixels);
+  const size = await kostka.evaluate(() => [document.getElementById('lumora-1').width,
+                                            document.getElementById('lumora-1').height]);
+  await kostka.close();
+  const {page: peer} = await openTextured(browser, base + '/web-peer/peer.html');
+  const ours = await peer.evaluate(() => [document.getElementById('lumora-1').width,
+                                          document.getElementById('lumora-1').height]);
+  if (ours.join() !== size.join())
+    throw new Error(`the peer's canvas is ${ours.join(' x ')}, kostka's ${size.join(' x ')}`);
+  let best = null;
+  for (let n = Math.max(0, turns - 8); n <= turns + 2; ++n) {
+    const mine = await peer.evaluate(n => {
+      let phi = 0, theta = 0;
+      for (let i = 0; i < n; ++i) {
+        phi = Math.fround((phi + 1) % 360);
+        theta = Math.fround((theta + 0.1) % 360);
+      }
+      window.peer.still(phi, theta);
+    }, n).then(() => peer.evaluate(pixels));
+    let sum = 0, worst = 0;
+    for (let i = 0; i < mine.length; ++i) {
+      if (i % 4 === 3) continue;
+      const d = Math.abs(mine[i] - theirs[i]);
+      sum += d;
+      worst = Math.max(worst, d);
+    }
+    if (!best || sum < best.sum) best = {sum, worst, mean: sum / (mine.length * 3 / 4)};
+  }
+  await peer.close();
+  return {...best, size};
+}
+
+// The peer's page and kostka's textures, together in one folder of the build the server serves.
+function stagePeer() {
+  const dir = path.join(build, 'web-peer');
+  fs.mkdirSync(dir, {recursive: true});
+  for (const f of ['peer.html', 'peer.js'])
+    fs.copyFileSync(path.join(__dirname, 'web-peer', f), path.join(dir, f));
+  for (const f of ['tekstura1.bmp', 'tekstura2.bmp', 'tekstura3.bmp'])
+    fs.copyFileSync(path.join(build, 'kostka', f), path.join(dir, f));
+}
+
+// An idle page over `seconds`, after a second's settling: its frames, the time its scripts ran
+// (JavaScript and wasm), its renderer's task time and the browser's CPU time. Nothing of the
+// bench's own runs in the page inside the window.
+async function idle(browser, address, ready, frames) {
+  const page = await browser.newPage();
+  await page.goto(address);
+  await page.waitForFunction(ready);
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Performance.enable');
+  await sleep(1000);
+  const pid = browser.process().pid;
+  const f0 = await page.evaluate(frames), m0 = await pageSeconds(cdp), c0 = processes(pid);
+  await sleep(seconds * 1000);
+  const m1 = await pageSeconds(cdp), c1 = processes(pid), f1 = await page.evaluate(frames);
+  await page.close();
+  const total = c => c.renderer + c.gpu + c.rest;
+  return {frames: f1 - f0, script: m1.script - m0.script, task: m1.task - m0.task,
+          total: total(c1) - total(c0)};
 }
 
 function gzipped(file) {
   return fs.existsSync(file) ? zlib.gzipSync(fs.readFileSync(file), {level: 9}).length : 0;
 }
 
+const ms = s => (s * 1000).toFixed(3) + ' ms';
+
 (async () => {
+  stagePeer();
   const server = await serve(build);
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await launch(puppeteer);
 
-  // The spin: frames and CPU over `seconds`.
-  const {page} = await openTextured(browser, base + '/kostka/kostka.html');
-  const cdp = await page.target().createCDPSession();
-  await cdp.send('Performance.enable');
-  await sleep(1000);
-  const f0 = await page.evaluate(() => Module.lumora.frames), c0 = await taskSeconds(cdp);
-  const t0 = Date.now();
-  await sleep(seconds * 1000);
-  const f1 = await page.evaluate(() => Module.lumora.frames), c1 = await taskSeconds(cdp);
-  const ticks = (f1 - f0) / ((Date.now() - t0) / 1000);
-  line('web: kostka spin, ticks a second', ticks.toFixed(1), '100.0 +- 0.5',
-       Math.abs(ticks - 100) <= 0.5 ? 'yes' : 'NO');
-  line('web: kostka spin, page CPU a tick', ((c1 - c0) * 1000 / (f1 - f0)).toFixed(3) + ' ms',
-       '(no floor)', '-');
-  await page.close();
+  line('web: figure', 'kostka', 'the peer', 'ratio', 'target', 'met');
+  // The floor draws what kostka draws: its still frame against kostka's.
+  const same = await sameCube(browser, base);
+  line('web: the peer\'s frame against kostka\'s, worst', `${same.worst} of 255`, '-', '-',
+       '(information)', `(mean ${same.mean.toFixed(4)}, ${same.size.join(' x ')} px)`);
 
-  // Idle: szablon with nothing to draw.
-  const idle = await browser.newPage();
-  await idle.goto(base + '/szablon/szablon.html');
-  await idle.waitForFunction(() => document.title.includes('OpenGL'));
-  const idleCdp = await idle.target().createCDPSession();
-  await idleCdp.send('Performance.enable');
-  await sleep(1000);
-  const i0 = await idle.evaluate(() => Module.lumora.frames), ic0 = await taskSeconds(idleCdp);
-  await sleep(seconds * 1000);
-  const i1 = await idle.evaluate(() => Module.lumora.frames), ic1 = await taskSeconds(idleCdp);
-  line(`web: szablon idle ${seconds} s, frames`, String(i1 - i0), '0', i1 === i0 ? 'yes' : 'NO');
-  line(`web: szablon idle ${seconds} s, page CPU`, ((ic1 - ic0) * 1000).toFixed(1) + ' ms',
+  // The spins, kostka and the peer in turn.
+  const kostka = [], peer = [];
+  for (let r = 0; r < rounds; ++r) {
+    kostka.push(await spin(browser, base + '/kostka/kostka.html', () => Module.lumora.frames));
+    peer.push(await spin(browser, base + '/web-peer/peer.html', () => window.peer.ticks));
+  }
+  const sum = (runs, key) => runs.reduce((s, r) => s + r[key], 0);
+  const rate = runs => sum(runs, 'ticks') / sum(runs, 'seconds');
+  const ticks = rate(kostka);
+  line('web: kostka spin, ticks a second', ticks.toFixed(1), rate(peer).toFixed(1), '-',
+       '100.0 +- 0.5', verdict(Math.abs(ticks - 100) <= 0.5));
+  // The whole browser is what a tick costs; the parts say where. The page's scripts are part
+  // of its tasks, and those of the renderer process.
+  const parts = [['script', 'page scripts'], ['task', 'page tasks (TaskDuration)'],
+                 ['renderer', 'renderer process'], ['gpu', 'GPU process'],
+                 ['rest', 'browser and the rest'], ['total', 'whole browser']];
+  const cost = {};
+  for (const [key, name] of parts) {
+    const ours = median(kostka.map(r => r.perTick[key]));
+    const theirs = median(peer.map(r => r.perTick[key]));
+    cost[key] = {ours, theirs};
+    const ratio = theirs > 0 ? (ours / theirs).toFixed(2) + 'x' : '-';
+    const counted = key === 'total';
+    line(`web: kostka CPU a tick, ${name}`, ms(ours), ms(theirs), ratio,
+         counted ? '<= 1.10x' : '(part)', counted ? verdict(ours <= 1.1 * theirs) : '-');
+  }
+  // Where the extra CPU of a missed target is, as the processes split it.
+  const extra = key => cost[key].ours - cost[key].theirs;
+  if (cost.total.ours > 1.1 * cost.total.theirs) {
+    const share = key => Math.round(100 * extra(key) / extra('total'));
+    console.log(`missed: web: kostka CPU a tick, whole browser: of the ${ms(extra('total'))} more ` +
+                `a tick, ${share('gpu')} % is the GPU process's (SwiftShader drawing), ` +
+                `${share('renderer')} % the renderer's (of which the page's scripts ` +
+                `${ms(extra('script'))}), ${share('rest')} % the rest's`);
+  }
+
+  // Idle: szablon with nothing to draw, beside an empty page.
+  const still = await idle(browser, base + '/szablon/szablon.html',
+                           () => document.title.includes('OpenGL'), () => Module.lumora.frames);
+  const empty = await idle(browser, 'about:blank', () => true, () => 0);
+  line(`web: szablon idle ${seconds} s, frames`, String(still.frames), '-', '-', '0',
+       verdict(still.frames === 0));
+  line(`web: szablon idle ${seconds} s, its scripts' CPU`, ms(still.script), ms(empty.script), '-',
+       '0', verdict(still.script === 0));
+  line(`web: szablon idle ${seconds} s, renderer tasks`, ms(still.task), ms(empty.task), '-',
        '(information)', '-');
-  await idle.close();
+  line(`web: szablon idle ${seconds} s, whole browser`, ms(still.total), ms(empty.total), '-',
+       '(information)', '-');
 
   // Start-up: the median of five loads.
   const starts = [];
@@ -82,17 +269,17 @@ function gzipped(file) {
     starts.push(run.ms);
     await run.page.close();
   }
-  starts.sort((a, b) => a - b);
-  line('web: kostka start-up to the textured frame', starts[2] + ' ms', '(no floor)', '-');
+  line('web: kostka start-up to the textured frame', median(starts) + ' ms', '-', '-',
+       '(no floor)', '-');
 
-  // Weight.
-  const code = gzipped(path.join(build, 'kostka/kostka.js')) +
-               gzipped(path.join(build, 'kostka/kostka.wasm'));
-  line('web: kostka code gzipped (.js + .wasm)', (code / 1024).toFixed(0) + ' kB', '<= 500 kB',
-       code <= 500 * 1024 ? 'yes' : 'NO');
-  line('web: kostka textures (.data), gzipped',
-       (gzipped(path.join(build, 'kostka/kostka.data')) / 1024).toFixed(0) + ' kB',
-       '(information)', '-');
+  // Weight: what a visitor downloads, compressed as a web server would send it.
+  const file = name => path.join(build, 'kostka', name);
+  const code = ['kostka.html', 'kostka.js', 'kostka.wasm'].reduce((n, f) => n + gzipped(file(f)), 0);
+  line('web: kostka code gzipped (.html + .js + .wasm)', (code / 1024).toFixed(0) + ' kB', '-', '-',
+       '<= 500 kB', verdict(code <= 500 * 1024));
+  const data = fs.existsSync(file('kostka.data')) ? fs.statSync(file('kostka.data')).size : 0;
+  line('web: kostka textures (.data), gzipped', (gzipped(file('kostka.data')) / 1024).toFixed(0) +
+       ' kB', '-', '-', '(information)', `(${(data / 1024).toFixed(0)} kB as they are)`);
 
   await browser.close();
   server.close();
