@@ -1,6 +1,7 @@
 // The texture loader's bytes, as a digest a file, so that two builds can be compared: the web
-// layer has the native build write the files and both builds read them, and the lines must be
-// the same.
+// and windows layers have the native build write the files and both builds read them. The
+// web build's lines must be the same; the Windows build decodes JPEG files with the system's
+// codecs, so there its BMP files' lines must be.
 //   loader_digest write DIR   writes the sample files into DIR (a build with libjpeg)
 //   loader_digest DIR         one line a file of DIR, in name order: its size and digest, or
 //                             the loader's fault
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "ImageFiles.h"
+#ifdef LUMORA_JPEG_FIXTURES
 #include "JpegFiles.h"
+#endif
 #include "Noise.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
@@ -24,6 +27,7 @@ using fixtures::Bytes;
 
 constexpr int kWidth = 61, kHeight = 37; // odd sizes: partial blocks and padded rows
 
+#ifdef LUMORA_JPEG_FIXTURES
 std::vector<unsigned char> Picture(int components) {
     std::vector<unsigned char> pixels;
     for (int y = 0; y < kHeight; ++y)
@@ -33,6 +37,7 @@ std::vector<unsigned char> Picture(int components) {
                     255 * fixtures::Fbm(x / 9.0, y / 9.0, 7u + static_cast<unsigned>(c))));
     return pixels;
 }
+#endif
 
 fixtures::Rgb Colour(int x, int y) {
     const auto v = [&](unsigned seed) {
@@ -67,16 +72,19 @@ int Write(const std::string& dir) {
     fixtures::BmpFormat topDown;
     topDown.bits = 32;
     topDown.topDown = true;
+#ifdef LUMORA_JPEG_FIXTURES
     const auto progressive = [](jpeg_compress_struct& c) { jpeg_simple_progression(&c); };
     const auto arithmetic = [](jpeg_compress_struct& c) { c.arith_code = TRUE; };
     const auto full = [](jpeg_compress_struct& c) {
         c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
     };
+#endif
     const File files[] = {
         {"bmp-24.bmp", bmp(fixtures::BmpFormat{})},
         {"bmp-4-indexed.bmp", bmp(indexed)},
         {"bmp-16-fields.bmp", bmp(fields)},
         {"bmp-32-top-down.bmp", bmp(topDown)},
+#ifdef LUMORA_JPEG_FIXTURES
         {"jpeg-baseline.jpg", fixtures::EncodeJpeg(kWidth, kHeight, 3, JCS_RGB, Picture(3), 85)},
         {"jpeg-444.jpg", fixtures::EncodeJpeg(kWidth, kHeight, 3, JCS_RGB, Picture(3), 95, full)},
         {"jpeg-progressive.jpg",
@@ -87,6 +95,7 @@ int Write(const std::string& dir) {
         {"jpeg-cmyk.jpg", fixtures::EncodeJpeg(kWidth, kHeight, 4, JCS_CMYK, Picture(4), 80)},
         {"jpeg-truncated.jpg",
          fixtures::EncodeJpeg(kWidth, kHeight, 3, JCS_RGB, Picture(3), 85).substr(0, 900)},
+#endif
         {"not-an-image.bmp", "BM this is text"},
     };
     for (const File& f : files)
