@@ -11,17 +11,26 @@ namespace gl11 {
 
 namespace {
 
+// Whether GLES took a shader or a program (status: its compile or link status); if not, says
+// why on standard error, `what` naming what it refused.
+template <class GetIv, class GetLog>
+bool Took(GLuint object, GLenum status, GetIv getIv, GetLog getLog, const char* what) {
+    GLint ok = GL_FALSE;
+    getIv(object, status, &ok);
+    if (ok == GL_TRUE)
+        return true;
+    char log[1024] = "";
+    getLog(object, sizeof log, nullptr, log);
+    std::fprintf(stderr, "gl11: GLES refused %s: %s\n", what, log);
+    return false;
+}
+
 GLuint Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = "";
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "gl11: GLES refused the %s shader: %s\n",
-                     kind == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+    if (!Took(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
+              kind == GL_VERTEX_SHADER ? "the vertex shader" : "the fragment shader")) {
         glDeleteShader(shader);
         return 0;
     }
@@ -106,12 +115,8 @@ void Renderer::Build(Program& p, const ShaderChoice& choice) {
     glAttachShader(program, fragment);
     glLinkProgram(program);
     glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = "";
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        std::fprintf(stderr, "gl11: GLES refused to link the shaders: %s\n", log);
+    if (!Took(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog,
+              "to link the shaders")) {
         glDeleteProgram(program);
         return;
     }

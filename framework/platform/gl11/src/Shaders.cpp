@@ -3,6 +3,8 @@
 // each step chosen by a #define when the program is compiled.
 #include "Shaders.h"
 
+#include <cstddef>
+
 #include "Renderer.h"
 
 namespace gl11 {
@@ -101,56 +103,36 @@ void main() {
 }
 )";
 
-const char* TextureDefine(GLenum envMode) {
-    switch (envMode) {
-    case 0:
-        return "";
-    case GL_DECAL:
-        return "#define TEXTURE_DECAL\n";
-    case GL_BLEND:
-        return "#define TEXTURE_BLEND\n";
-    case GL_REPLACE:
-        return "#define TEXTURE_REPLACE\n";
-    default:
-        return "#define TEXTURE_MODULATE\n";
-    }
+struct Define {
+    GLenum value;
+    const char* text;
+};
+
+// The text of the table's entry for the value, or `otherwise`.
+template <std::size_t N>
+const char* DefineOf(GLenum value, const Define (&table)[N], const char* otherwise) {
+    for (const Define& d : table)
+        if (d.value == value)
+            return d.text;
+    return otherwise;
 }
 
-const char* FogDefine(GLenum fogMode) {
-    switch (fogMode) {
-    case 0:
-        return "";
-    case GL_LINEAR:
-        return "#define FOG_LINEAR\n";
-    case GL_EXP:
-        return "#define FOG_EXP\n";
-    default:
-        return "#define FOG_EXP2\n";
-    }
-}
-
+// The texture environment's step; any other mode modulates, as GL_MODULATE does.
+constexpr Define kTextureDefines[] = {{0, ""},
+                                      {GL_DECAL, "#define TEXTURE_DECAL\n"},
+                                      {GL_BLEND, "#define TEXTURE_BLEND\n"},
+                                      {GL_REPLACE, "#define TEXTURE_REPLACE\n"}};
+constexpr Define kFogDefines[] = {
+    {0, ""}, {GL_LINEAR, "#define FOG_LINEAR\n"}, {GL_EXP, "#define FOG_EXP\n"}};
 // The alpha test's comparison of the fragment's alpha a with the reference; none for
 // GL_ALWAYS, which passes every fragment.
-const char* AlphaDefine(GLenum alphaFunc) {
-    switch (alphaFunc) {
-    case GL_NEVER:
-        return "#define ALPHA_PASSES(a) false\n";
-    case GL_LESS:
-        return "#define ALPHA_PASSES(a) ((a) < uAlphaRef)\n";
-    case GL_EQUAL:
-        return "#define ALPHA_PASSES(a) ((a) == uAlphaRef)\n";
-    case GL_LEQUAL:
-        return "#define ALPHA_PASSES(a) ((a) <= uAlphaRef)\n";
-    case GL_GREATER:
-        return "#define ALPHA_PASSES(a) ((a) > uAlphaRef)\n";
-    case GL_NOTEQUAL:
-        return "#define ALPHA_PASSES(a) ((a) != uAlphaRef)\n";
-    case GL_GEQUAL:
-        return "#define ALPHA_PASSES(a) ((a) >= uAlphaRef)\n";
-    default:
-        return "";
-    }
-}
+constexpr Define kAlphaDefines[] = {{GL_NEVER, "#define ALPHA_PASSES(a) false\n"},
+                                    {GL_LESS, "#define ALPHA_PASSES(a) ((a) < uAlphaRef)\n"},
+                                    {GL_EQUAL, "#define ALPHA_PASSES(a) ((a) == uAlphaRef)\n"},
+                                    {GL_LEQUAL, "#define ALPHA_PASSES(a) ((a) <= uAlphaRef)\n"},
+                                    {GL_GREATER, "#define ALPHA_PASSES(a) ((a) > uAlphaRef)\n"},
+                                    {GL_NOTEQUAL, "#define ALPHA_PASSES(a) ((a) != uAlphaRef)\n"},
+                                    {GL_GEQUAL, "#define ALPHA_PASSES(a) ((a) >= uAlphaRef)\n"}};
 
 } // namespace
 
@@ -177,13 +159,13 @@ std::string FragmentShader(const ShaderChoice& c) {
     std::string source = "#version 300 es\n";
     if (c.twoSide)
         source += "#define TWO_SIDE\n";
-    source += TextureDefine(c.envMode);
+    source += DefineOf(c.envMode, kTextureDefines, "#define TEXTURE_MODULATE\n");
     if (c.textureHasColor)
         source += "#define TEXTURE_COLOR\n";
     if (c.textureHasAlpha)
         source += "#define TEXTURE_ALPHA\n";
-    source += FogDefine(c.fogMode);
-    source += AlphaDefine(c.alphaFunc);
+    source += DefineOf(c.fogMode, kFogDefines, "#define FOG_EXP2\n");
+    source += DefineOf(c.alphaFunc, kAlphaDefines, "");
     return source + kFragmentBody;
 }
 
