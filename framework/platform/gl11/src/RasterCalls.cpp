@@ -161,7 +161,14 @@ void lglClearDepth(GLclampd depth) {
 }
 
 void lglFlush() {
+#ifdef __EMSCRIPTEN__
+    // glFlush promises only that the commands finish in finite time. A browser sends WebGL's
+    // commands on when the task that issued them ends, and shows the frame only then, so a
+    // gl.flush() each frame costs time and changes nothing one can see or read back.
+    Now([](Context&) {});
+#else
     Now([](Context&) { glFlush(); });
+#endif
 }
 
 void lglFinish() {

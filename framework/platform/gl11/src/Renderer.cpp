@@ -1,4 +1,4 @@
-// The layer's program, vertex array and stream buffer, and the draws through them.
+// The layer's programs, vertex array and stream buffer, and the draws through them.
 #include "Renderer.h"
 
 #include <cstddef>
@@ -9,27 +9,28 @@
 
 namespace gl11 {
 
-bool DrawState::operator==(const DrawState& o) const {
-    return texture == o.texture && envMode == o.envMode && textureHasColor == o.textureHasColor &&
-           textureHasAlpha == o.textureHasAlpha && envColor == o.envColor && fogMode == o.fogMode &&
-           fogStart == o.fogStart && fogScale == o.fogScale && fogDensity == o.fogDensity &&
-           fogColor == o.fogColor && twoSide == o.twoSide && alphaFunc == o.alphaFunc &&
-           alphaRef == o.alphaRef && pointSize == o.pointSize;
-}
-
 namespace {
+
+// Whether GLES took a shader or a program (status: its compile or link status); if not, says
+// why on standard error, `what` naming what it refused.
+template <class GetIv, class GetLog>
+bool Took(GLuint object, GLenum status, GetIv getIv, GetLog getLog, const char* what) {
+    GLint ok = GL_FALSE;
+    getIv(object, status, &ok);
+    if (ok == GL_TRUE)
+        return true;
+    char log[1024] = "";
+    getLog(object, sizeof log, nullptr, log);
+    std::fprintf(stderr, "gl11: GLES refused %s: %s\n", what, log);
+    return false;
+}
 
 GLuint Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = "";
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "gl11: GLES refused the %s shader: %s\n",
-                     kind == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+    if (!Took(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
+              kind == GL_VERTEX_SHADER ? "the vertex shader" : "the fragment shader")) {
         glDeleteShader(shader);
         return 0;
     }
@@ -39,99 +40,123 @@ GLuint Compile(GLenum kind, const char* source) {
 } // namespace
 
 bool Renderer::Initialise() {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vertex == 0 || fragment == 0) {
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
+    vertexShader_ = Compile(GL_VERTEX_SHADER, kVertexShader);
+    if (vertexShader_ == 0)
         return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = "";
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        std::fprintf(stderr, "gl11: GLES refused to link the shaders: %s\n", log);
-        Release();
-        return false;
-    }
-    auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-    at_ = {at("uTexture"),    at("uEnvMode"),   at("uTextureHasColor"), at("uTextureHasAlpha"),
-           at("uEnvColor"),   at("uFogMode"),   at("uFogStart"),        at("uFogScale"),
-           at("uFogDensity"), at("uFogColor"),  at("uTwoSide"),         at("uAlphaFunc"),
-           at("uAlphaRef"),   at("uPointSize"), at("uSampler")};
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &buffer_);
-    Rebind();
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glActiveTexture(GL_TEXTURE0);
     for (GLuint i = 0; i < 6; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                               reinterpret_cast<const void*>(i * sizeof(Vec4)));
     }
-    glUniform1i(at_.sampler, 0);
-    return true;
+    // The program of OpenGL's initial state now, so that a GLES that refuses the shaders
+    // refuses the context.
+    return Use(ChoiceOf(DrawState{})).program != 0;
 }
 
 void Renderer::Release() {
+    for (std::size_t i = 0; i < cached_; ++i)
+        glDeleteProgram(programs_[i].program);
+    glDeleteShader(vertexShader_);
     glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
-    program_ = vertexArray_ = buffer_ = 0;
+    programs_ = {};
+    cached_ = 0;
+    current_ = nullptr;
+    vertexShader_ = vertexArray_ = buffer_ = 0;
 }
 
 void Renderer::Rebind() {
-    glUseProgram(program_);
+    glUseProgram(current_ != nullptr ? current_->program : 0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::Apply(const DrawState& s) {
-    const DrawState& old = applied_;
-    const bool all = !anyApplied_;
+Renderer::Program& Renderer::Use(const ShaderChoice& choice) {
+    Program* p = nullptr;
+    for (std::size_t i = 0; i < cached_ && p == nullptr; ++i)
+        if (programs_[i].choice == choice)
+            p = &programs_[i];
+    if (p == nullptr) {
+        if (cached_ < kPrograms) {
+            p = &programs_[cached_++];
+        } else {
+            p = &programs_[0];
+            for (Program& q : programs_)
+                if (q.lastUse < p->lastUse)
+                    p = &q;
+            glDeleteProgram(p->program);
+        }
+        Build(*p, choice);
+        current_ = nullptr;
+    }
+    if (p != current_) {
+        glUseProgram(p->program);
+        current_ = p;
+    }
+    p->lastUse = ++uses_;
+    return *p;
+}
+
+void Renderer::Build(Program& p, const ShaderChoice& choice) {
+    p = Program{};
+    p.choice = choice;
+    const std::string source = FragmentShader(choice);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.c_str());
+    if (fragment == 0)
+        return;
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader_);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(fragment);
+    if (!Took(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog,
+              "to link the shaders")) {
+        glDeleteProgram(program);
+        return;
+    }
+    auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+    p.at = {at("uEnvColor"), at("uFogStart"), at("uFogScale"), at("uFogDensity"),
+            at("uFogColor"), at("uAlphaRef"), at("uPointSize")};
+    p.program = program;
+    glUseProgram(program);
+    glUniform1i(at("uSampler"), 0);
+}
+
+void Renderer::Apply(Program& p, const DrawState& s) {
+    const DrawState& old = p.applied;
+    const bool all = !p.anyApplied;
     auto changed = [all](const auto& a, const auto& b) { return all || !(a == b); };
-    if (changed(s.texture, old.texture))
-        glUniform1i(at_.texture, s.texture);
-    if (changed(s.envMode, old.envMode))
-        glUniform1i(at_.envMode, static_cast<GLint>(s.envMode));
-    if (changed(s.textureHasColor, old.textureHasColor))
-        glUniform1i(at_.textureHasColor, s.textureHasColor);
-    if (changed(s.textureHasAlpha, old.textureHasAlpha))
-        glUniform1i(at_.textureHasAlpha, s.textureHasAlpha);
     if (changed(s.envColor, old.envColor))
-        glUniform4fv(at_.envColor, 1, s.envColor.data());
-    if (changed(s.fogMode, old.fogMode))
-        glUniform1i(at_.fogMode, static_cast<GLint>(s.fogMode));
+        glUniform4fv(p.at.envColor, 1, s.envColor.data());
     if (changed(s.fogStart, old.fogStart))
-        glUniform1f(at_.fogStart, s.fogStart);
+        glUniform1f(p.at.fogStart, s.fogStart);
     if (changed(s.fogScale, old.fogScale))
-        glUniform1f(at_.fogScale, s.fogScale);
+        glUniform1f(p.at.fogScale, s.fogScale);
     if (changed(s.fogDensity, old.fogDensity))
-        glUniform1f(at_.fogDensity, s.fogDensity);
+        glUniform1f(p.at.fogDensity, s.fogDensity);
     if (changed(s.fogColor, old.fogColor))
-        glUniform4fv(at_.fogColor, 1, s.fogColor.data());
-    if (changed(s.twoSide, old.twoSide))
-        glUniform1i(at_.twoSide, s.twoSide);
-    if (changed(s.alphaFunc, old.alphaFunc))
-        glUniform1i(at_.alphaFunc, static_cast<GLint>(s.alphaFunc));
+        glUniform4fv(p.at.fogColor, 1, s.fogColor.data());
     if (changed(s.alphaRef, old.alphaRef))
-        glUniform1f(at_.alphaRef, s.alphaRef);
+        glUniform1f(p.at.alphaRef, s.alphaRef);
     if (changed(s.pointSize, old.pointSize))
-        glUniform1f(at_.pointSize, s.pointSize);
-    applied_ = s;
-    anyApplied_ = true;
+        glUniform1f(p.at.pointSize, s.pointSize);
+    p.applied = s;
+    p.anyApplied = true;
 }
 
 void Renderer::Draw(GLenum mode, const std::vector<GpuVertex>& vertices, const DrawState& state) {
-    if (program_ == 0 || vertices.empty())
+    if (vertexShader_ == 0 || vertices.empty())
         return;
-    Apply(state);
+    Program& p = Use(ChoiceOf(state));
+    if (p.program == 0)
+        return;
+    Apply(p, state);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)),
                  vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));

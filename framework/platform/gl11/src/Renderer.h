@@ -1,15 +1,18 @@
-// The GLES side of drawing: one shader program that does what the fixed-function pipeline
+// The GLES side of drawing: the shader programs that do what the fixed-function pipeline
 // does after the vertices are lit (the choice of face colour, texturing with the texture
-// environment, the specular colour sum, fog and the alpha test), one vertex array and the
-// stream buffer each primitive's vertices are sent in.
+// environment, the specular colour sum, fog and the alpha test), one for each drawing state
+// in use; one vertex array and the stream buffer each primitive's vertices are sent in.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include <GLES3/gl3.h>
 
 #include "../include/gl11/Api.h"
 #include "Math.h"
+#include "Shaders.h"
 
 namespace gl11 {
 
@@ -36,8 +39,6 @@ struct DrawState {
     GLenum alphaFunc = GL_ALWAYS;
     float alphaRef = 0;
     float pointSize = 1;
-
-    bool operator==(const DrawState& o) const;
 };
 
 class Renderer {
@@ -51,15 +52,31 @@ class Renderer {
     void Draw(GLenum mode, const std::vector<GpuVertex>& vertices, const DrawState& state);
 
   private:
-    void Apply(const DrawState& state);
+    // A program compiled for one choice, with the values its uniforms were last given.
+    struct Program {
+        ShaderChoice choice;
+        GLuint program = 0; // 0 when GLES refused it: that state draws nothing
+        struct Locations {
+            GLint envColor, fogStart, fogScale, fogDensity, fogColor, alphaRef, pointSize;
+        } at{};
+        DrawState applied;
+        bool anyApplied = false;
+        unsigned long long lastUse = 0;
+    };
+    // A program is kept for each state a scene draws with; past this many, the one used
+    // longest ago makes room.
+    static constexpr std::size_t kPrograms = 16;
 
-    GLuint program_ = 0, vertexArray_ = 0, buffer_ = 0;
-    struct Locations {
-        GLint texture, envMode, textureHasColor, textureHasAlpha, envColor, fogMode, fogStart,
-            fogScale, fogDensity, fogColor, twoSide, alphaFunc, alphaRef, pointSize, sampler;
-    } at_{};
-    DrawState applied_;
-    bool anyApplied_ = false;
+    // The program of the choice, made current; compiled when it is not cached.
+    Program& Use(const ShaderChoice& choice);
+    void Build(Program& p, const ShaderChoice& choice);
+    void Apply(Program& p, const DrawState& state);
+
+    GLuint vertexShader_ = 0, vertexArray_ = 0, buffer_ = 0;
+    std::array<Program, kPrograms> programs_{};
+    std::size_t cached_ = 0;
+    Program* current_ = nullptr;
+    unsigned long long uses_ = 0;
 };
 
 } // namespace gl11
