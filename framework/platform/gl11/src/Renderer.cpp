@@ -11,6 +11,20 @@ namespace gl11 {
 
 namespace {
 
+// The fragment program a draw state needs: the state its fragments test, fixed at compile time.
+ShaderChoice ChoiceOf(const DrawState& s) {
+    ShaderChoice c;
+    if (s.texture) {
+        c.envMode = s.envMode;
+        c.textureHasColor = (s.envMode == GL_BLEND || s.envMode == GL_REPLACE) && s.textureHasColor;
+        c.textureHasAlpha = s.envMode == GL_REPLACE && s.textureHasAlpha;
+    }
+    c.fogMode = s.fogMode;
+    c.twoSide = s.twoSide;
+    c.alphaFunc = s.alphaFunc;
+    return c;
+}
+
 // Whether GLES took a shader or a program (status: its compile or link status); if not, says
 // why on standard error, `what` naming what it refused.
 template <class GetIv, class GetLog>

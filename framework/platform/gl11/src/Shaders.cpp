@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "Renderer.h"
+#include "../include/gl11/Api.h"
 
 namespace gl11 {
 
@@ -140,19 +140,6 @@ bool ShaderChoice::operator==(const ShaderChoice& o) const {
     return envMode == o.envMode && textureHasColor == o.textureHasColor &&
            textureHasAlpha == o.textureHasAlpha && fogMode == o.fogMode && twoSide == o.twoSide &&
            alphaFunc == o.alphaFunc;
-}
-
-ShaderChoice ChoiceOf(const DrawState& s) {
-    ShaderChoice c;
-    if (s.texture) {
-        c.envMode = s.envMode;
-        c.textureHasColor = (s.envMode == GL_BLEND || s.envMode == GL_REPLACE) && s.textureHasColor;
-        c.textureHasAlpha = s.envMode == GL_REPLACE && s.textureHasAlpha;
-    }
-    c.fogMode = s.fogMode;
-    c.twoSide = s.twoSide;
-    c.alphaFunc = s.alphaFunc;
-    return c;
 }
 
 std::string FragmentShader(const ShaderChoice& c) {

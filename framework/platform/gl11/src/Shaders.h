@@ -9,8 +9,6 @@
 
 namespace gl11 {
 
-struct DrawState;
-
 extern const char* const kVertexShader;
 
 // The state a fragment shader is compiled for. Two draw states with the same code have equal
@@ -25,8 +23,6 @@ struct ShaderChoice {
 
     bool operator==(const ShaderChoice& o) const;
 };
-
-ShaderChoice ChoiceOf(const DrawState& state);
 
 // The fragment shader for a choice: the shared body behind the #defines that select its steps.
 std::string FragmentShader(const ShaderChoice& choice);
