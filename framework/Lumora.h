@@ -183,6 +183,8 @@ class TLumora : public TForm {
     // model's place and turn.
     void UstawKamere();
     void UstawModel();
+    // The model-view matrix as a frame leaves it: the two steps above.
+    void UstawMacierzKlatki();
     // The room: five inward-facing walls of half size a and depth d, open towards the eye.
     void RysujPokoj(float a, float d);
     // Three axis segments of the given length from the origin.

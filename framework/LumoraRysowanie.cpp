@@ -65,9 +65,7 @@ void TLumora::Rysuj() {
     // asked for meanwhile is the one frame drawn. The model-view matrix is left as a frame
     // leaves it all the same: lights placed after a frame are placed by it.
     if (!Visible() && !FZrzutPrzedZamiana) {
-        glLoadIdentity();
-        UstawKamere();
-        UstawModel();
+        UstawMacierzKlatki();
         return;
     }
     const KolorGL tlo = Kolor(FWlasciwosci.KolorTla);
@@ -102,6 +100,12 @@ void TLumora::Rysuj() {
         ZapiszBuforKlatki(static_cast<unsigned int>(bufor));
     }
     SwapBuffers(FDC);
+}
+
+void TLumora::UstawMacierzKlatki() {
+    glLoadIdentity();
+    UstawKamere();
+    UstawModel();
 }
 
 void TLumora::UstawKamere() {

@@ -231,6 +231,10 @@ TEST_F(FormaTest, AHiddenFormLeavesTheMatrixAFrameLeavesSoLightsSetAfterItStandT
     glLoadIdentity();
     f->Rysuj();
     const std::array<float, 16> hidden = matrix();
+    // Setting the properties at once sets the lighting up again, through that matrix too.
+    glLoadIdentity();
+    f->UstawWlasciwosci(TLumora::TWlasciwosci{});
+    EXPECT_EQ(hidden, f->macierzSwiatel) << "the lights are placed through another matrix";
     f->Show();
     glLoadIdentity();
     f->Rysuj();
