@@ -74,7 +74,11 @@ String TLumora::WersjaOpenGL() const {
 
 void TLumora::UstawWlasciwosci(const TWlasciwosci& w) {
     FWlasciwosci = w;
-    // The ambient writer clamps the value, sets up the lighting again and redraws.
+    // The lights are placed through the matrix a frame leaves, as when each writer drew one
+    // before the ambient's; the ambient writer clamps the value, sets up the lighting again
+    // and redraws.
+    if (KontekstAktywny())
+        UstawMacierzKlatki();
     SetNatezenieSwiatlaOtoczenia(w.NatezenieSwiatlaOtoczenia);
 }
 

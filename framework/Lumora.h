@@ -179,6 +179,12 @@ class TLumora : public TForm {
     // Every message of the window: resize, paint, the three keys, maximise and restore, and
     // the mouse; the form's key event has already seen a key when this acts on it.
     void WndProc(TMessage& message) override;
+    // The frame's two steps of the model-view matrix: the camera at distance R, then the
+    // model's place and turn.
+    void UstawKamere();
+    void UstawModel();
+    // The model-view matrix as a frame leaves it: the two steps above.
+    void UstawMacierzKlatki();
     // The room: five inward-facing walls of half size a and depth d, open towards the eye.
     void RysujPokoj(float a, float d);
     // Three axis segments of the given length from the origin.

@@ -57,12 +57,17 @@ void TLumora::UstawOswietlenie() {
 }
 
 void TLumora::Rysuj() {
+    if (!KontekstAktywny())
+        return;
     // Until the window is shown no one sees a frame, and every frame drawn with other settings
     // costs a software OpenGL another shader built: showing the window paints it (TForm::Show),
     // so the first frame drawn is the one shown, from the settings of that moment. A screenshot
-    // asked for meanwhile is the one frame drawn.
-    if (!KontekstAktywny() || (!Visible() && !FZrzutPrzedZamiana))
+    // asked for meanwhile is the one frame drawn. The model-view matrix is left as a frame
+    // leaves it all the same: lights placed after a frame are placed by it.
+    if (!Visible() && !FZrzutPrzedZamiana) {
+        UstawMacierzKlatki();
         return;
+    }
     const KolorGL tlo = Kolor(FWlasciwosci.KolorTla);
     glClearColor(tlo.r, tlo.g, tlo.b, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -73,14 +78,12 @@ void TLumora::Rysuj() {
         glColor3f(pokoj.r, pokoj.g, pokoj.b);
         RysujPokoj(3.0f, 24.9f);
     }
-    gluLookAt(0, 0, R, 0, 0, 0, 0, 1, 0);
+    UstawKamere();
     if (PokazujOsie) {
         glColor3ub(255, 255, 255);
         RysujOsie(1.0f);
     }
-    glTranslatef(X + dX, Y + dY, 0);
-    glRotatef(Phi + dPhi, 0, 1, 0);
-    glRotatef(Theta + dTheta, 1, 0, 0);
+    UstawModel();
     if (FWlasciwosci.Teksturowanie)
         glEnable(GL_TEXTURE_2D);
     RysujScene();
@@ -97,6 +100,22 @@ void TLumora::Rysuj() {
         ZapiszBuforKlatki(static_cast<unsigned int>(bufor));
     }
     SwapBuffers(FDC);
+}
+
+void TLumora::UstawMacierzKlatki() {
+    glLoadIdentity();
+    UstawKamere();
+    UstawModel();
+}
+
+void TLumora::UstawKamere() {
+    gluLookAt(0, 0, R, 0, 0, 0, 0, 1, 0);
+}
+
+void TLumora::UstawModel() {
+    glTranslatef(X + dX, Y + dY, 0);
+    glRotatef(Phi + dPhi, 0, 1, 0);
+    glRotatef(Theta + dTheta, 1, 0, 0);
 }
 
 void TLumora::RysujPokoj(float a, float d) {

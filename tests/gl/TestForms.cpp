@@ -42,6 +42,7 @@ void TFormaZapisujaca::UstawZrodlaSwiatla() {
             Timer() != nullptr && !Timer()->Enabled() && Timer()->Interval() == 10;
     }
     zdarzenia.push_back("UstawZrodlaSwiatla");
+    glGetFloatv(GL_MODELVIEW_MATRIX, macierzSwiatel.data());
 }
 
 void TFormaZapisujaca::Inicjuj() {

@@ -2,6 +2,7 @@
 // draws a small asymmetric model so that rotation and movement show in pixels.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class TFormaZapisujaca : public TLumora {
     int klatki = 0;
     bool zasobWczytanyPrzedSwiatlami = false;
     bool timerPrzedSwiatlami = false;
+    // The model-view matrix the lights were last placed through.
+    std::array<float, 16> macierzSwiatel{};
 
   protected:
     void Inicjuj() override;

@@ -1,6 +1,7 @@
 // The form's life, its properties, the frame and the window keys, on a real context.
 #include <GL/glu.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -210,6 +211,35 @@ TEST_F(FormaTest, AHiddenFormDrawsNoFrameAndShowingDrawsOneWithWhatWasSetMeanwhi
     EXPECT_EQ(f->klatki, 1);
     f->Show();
     EXPECT_EQ(f->klatki, 2);
+}
+
+TEST_F(FormaTest, AHiddenFormLeavesTheMatrixAFrameLeavesSoLightsSetAfterItStandTheSame) {
+    // glLight's position is taken through the model-view matrix current at the call, and a
+    // form sets its lights again after frames (a resize, the ambient): the frame a hidden form
+    // does not draw must leave that matrix as the drawn frame does.
+    const auto matrix = [] {
+        std::array<float, 16> m{};
+        glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
+        return m;
+    };
+    auto* f = UtworzUkryta<TFormaZapisujaca>();
+    ASSERT_TRUE(MaKontekst(f));
+    f->R = 7;
+    f->Phi = 30;
+    f->Theta = 20;
+    f->X = 0.5f;
+    glLoadIdentity();
+    f->Rysuj();
+    const std::array<float, 16> hidden = matrix();
+    // Setting the properties at once sets the lighting up again, through that matrix too.
+    glLoadIdentity();
+    f->UstawWlasciwosci(TLumora::TWlasciwosci{});
+    EXPECT_EQ(hidden, f->macierzSwiatel) << "the lights are placed through another matrix";
+    f->Show();
+    glLoadIdentity();
+    f->Rysuj();
+    EXPECT_EQ(hidden, matrix());
+    EXPECT_NE(hidden[14], 0.0f) << "the camera's distance is not in the matrix";
 }
 
 TEST_F(FormaTest, TheRoomStaysPutWhileTheModelMoves) {
