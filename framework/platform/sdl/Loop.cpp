@@ -70,6 +70,11 @@ void WakeLoop() {
     SDL_PushEvent(&wake);
 }
 
+// The loop is the program's own.
+bool HandLoopToHost() {
+    return false;
+}
+
 void SettleBeforeClose() {
     // SDL wakes its own waiting loop by sending an event to a window over a second X
     // connection. One still on its way when the window is destroyed comes back as BadWindow

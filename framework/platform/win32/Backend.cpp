@@ -4,7 +4,6 @@
 #include "NativeLoop.h"
 #include "NativeSystem.h"
 #include "State.h"
-#include "platform/TimerQueue.h"
 #include "Window.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
@@ -29,18 +28,10 @@ bool Quitting() {
     return Platform().quitting;
 }
 
-// The box's own loop keeps the windows painting; this keeps the timers going with it, on
-// their schedule: it fires those that are due and answers how long until the next one is.
-std::optional<std::uint64_t> FireDueTimers() {
-    TimerQueue::FireDue(TimerQueue::Now());
-    const std::optional<std::uint64_t> due = TimerQueue::NextDue();
-    if (!due)
-        return std::nullopt;
-    const std::uint64_t now = TimerQueue::Now();
-    return *due > now ? *due - now : 0;
-}
-
 } // namespace
+
+// MessageBoxW runs a loop of its own, so the box has closed once it is open.
+struct NativeBox {};
 
 BackendState& win32::State() {
     return *Platform().backend;
@@ -76,20 +67,31 @@ void WakeLoop() {
 // Messages sent to a window are handled within the call that sent them; nothing is in flight.
 void SettleBeforeClose() {}
 
-bool ShowBox(NativeWindow* owner, const String& text, const String& caption, bool information) {
+// The loop is the program's own.
+bool HandLoopToHost() {
+    return false;
+}
+
+NativeBox* OpenBox(NativeWindow* owner, const String& text, const String& caption, bool information,
+                   std::atomic<bool>& closed) {
     String clockError;
-    const bool shown = win32::ShowBox(owner ? owner->native : nullptr, text,
-                                      caption.empty() ? win32::ProgramName() : caption, information,
-                                      FireDueTimers, clockError);
+    const bool shown =
+        win32::ShowBox(owner ? owner->native : nullptr, text,
+                       caption.empty() ? win32::ProgramName() : caption, information, clockError);
     const String boxError = shown ? String() : win32::LastErrorText();
     if (!clockError.empty())
         Report("no clock for the timers behind a message box, so the scene stopped: " + clockError);
-    // The box took the mouse from the window: a release while it was open went to the box.
-    ReleaseLetGoButtons();
-    if (shown)
-        return true;
-    Report("cannot show a message box: " + boxError);
-    return false;
+    if (!shown) {
+        Report("cannot show a message box: " + boxError);
+        return nullptr;
+    }
+    closed = true;
+    return new NativeBox;
+}
+
+bool CloseBox(NativeBox* box) {
+    delete box;
+    return true;
 }
 
 std::string Description() {

@@ -10,6 +10,7 @@
 #include "NativeSystem.h"
 #include "State.h"
 #include "Utf.h"
+#include "platform/Backend.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -60,7 +61,6 @@ const DWORD kLoopThread = GetCurrentThreadId();
 // are fired. A system timer instead would round every tick up to the system's clock: 15.6 ms
 // by default, some 64 ticks a second for a 10 ms timer.
 struct BoxClock {
-    std::optional<std::uint64_t> (*whileOpen)() = nullptr;
     HANDLE timer = nullptr;
     HANDLE closed = nullptr; // set as the box closes: the clock's thread ends
     HWND window = nullptr;
@@ -76,7 +76,7 @@ LRESULT CALLBACK ClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     std::optional<std::uint64_t> next;
     try {
-        next = clock->whileOpen();
+        next = FireDueTimers();
     } catch (...) {
         KeepPendingException(std::current_exception());
     }
@@ -125,8 +125,7 @@ void StopClock(BoxClock& clock) {
 }
 
 // Starts the clock with a tick at once; false, with the reason, when it cannot be had.
-bool StartClock(BoxClock& clock, std::optional<std::uint64_t> (*whileOpen)(), std::string& error) {
-    clock.whileOpen = whileOpen;
+bool StartClock(BoxClock& clock, std::string& error) {
     if (RegisterClockClass())
         clock.window = CreateWindowExW(0, kClockClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                        GetModuleHandleW(nullptr), nullptr);
@@ -186,11 +185,10 @@ void PostQuit(int exitCode) {
 }
 
 bool ShowBox(WindowHandle owner, const std::string& text, const std::string& caption,
-             bool information, std::optional<std::uint64_t> (*whileOpen)(),
-             std::string& clockError) {
+             bool information, std::string& clockError) {
     HWND hwnd = owner ? static_cast<HWND>(owner) : GetActiveWindow();
     BoxClock clock;
-    StartClock(clock, whileOpen, clockError);
+    StartClock(clock, clockError);
     const int answer =
         MessageBoxW(hwnd, Widen(text).c_str(), Widen(caption).c_str(),
                     MB_OK | (information ? MB_ICONINFORMATION : 0) | MB_SETFOREGROUND);
