@@ -198,6 +198,10 @@ std::FILE* OpenForReading(const std::string& path);
 
 // ---- What the portable layer gives a backend ------------------------------------------------
 
+// The backend's own state, Platform().backend; declared here, beside the system's headers a
+// backend file may include, where the platform state's header would clash with them.
+BackendState& TheBackend();
+
 // Hands one message to the form of the window numbered `windowId` (kMainFormWindow: the main
 // form); a message for a window that is gone is dropped, and so is keyboard and mouse input
 // while a modal box is open. A form hears only of the buttons it got the press of: a release

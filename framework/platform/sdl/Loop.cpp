@@ -1,6 +1,6 @@
 // The SDL side of the message loop: wait, translate each event, deliver its messages.
-#include "Display.h"
-#include "Translate.h"
+#include "State.h"
+#include "Input.h"
 #include "platform/Backend.h"
 #include "platform/PlatformState.h"
 

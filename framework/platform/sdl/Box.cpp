@@ -7,7 +7,7 @@
 
 #include "BoxProcess.h"
 #include "Desktop.h"
-#include "Display.h"
+#include "State.h"
 #include "platform/Backend.h"
 #include "platform/PlatformState.h"
 #include "platform/Report.h"

@@ -1,5 +1,5 @@
 // The message queue, the timed wait and the modal boxes.
-#include "NativeLoop.h"
+#include "MessageQueue.h"
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "NativeSystem.h"
+#include "System.h"
 #include "State.h"
 #include "Utf.h"
 #include "platform/Backend.h"
@@ -27,7 +27,7 @@ HANDLE NewDeadlineTimer() {
         return t;
     // Systems before the high-resolution timer: ask for 1 ms scheduling instead, once it is
     // granted.
-    BackendState& state = State();
+    BackendState& state = TheBackend();
     if (!state.millisecondScheduling)
         state.millisecondScheduling = timeBeginPeriod(1) == TIMERR_NOERROR;
     return CreateWaitableTimerW(nullptr, FALSE, nullptr);
@@ -35,7 +35,7 @@ HANDLE NewDeadlineTimer() {
 
 // Made on first use and kept for the process: the loop waits on it for every deadline.
 HANDLE DeadlineTimer() {
-    BackendState& state = State();
+    BackendState& state = TheBackend();
     if (!state.deadlineTimerMade) {
         state.deadlineTimer = NewDeadlineTimer();
         state.deadlineTimerMade = true;
@@ -96,7 +96,7 @@ DWORD WINAPI ClockThread(void* data) {
 }
 
 bool RegisterClockClass() {
-    BackendState& state = State();
+    BackendState& state = TheBackend();
     if (!state.clockClassRegistered) {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
@@ -178,10 +178,6 @@ void WaitForMessage(std::optional<std::uint64_t> nanoseconds) {
 
 void WakeLoop() {
     PostThreadMessageW(kLoopThread, WM_NULL, 0, 0);
-}
-
-void PostQuit(int exitCode) {
-    PostQuitMessage(exitCode);
 }
 
 bool ShowBox(WindowHandle owner, const std::string& text, const std::string& caption,

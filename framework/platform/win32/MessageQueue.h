@@ -23,9 +23,6 @@ void WaitForMessage(std::optional<std::uint64_t> nanoseconds);
 // Ends a wait of WaitForMessage on the loop's thread soon; may be called from any thread.
 void WakeLoop();
 
-// Posts the quit message that ends a message loop.
-void PostQuit(int exitCode);
-
 // A modal message box (UTF-8 texts) owned by `owner`, or by the active window when none is
 // given. The box runs its own message loop, which keeps windows painting; meanwhile the due
 // timers are fired (FireDueTimers) as the box opens and then at each next deadline, within well
