@@ -122,9 +122,9 @@ void Assembler::Face(const size_t* index, size_t n, size_t provoking, bool secon
         // Polygons drawn as lines or points are culled and faced triangle by triangle, and
         // draw only their outline's edges and corners.
         const float area = Area(t.v[0], t.v[1], t.v[2]);
-        const bool back = (area > 0) != (c_.frontFace == GL_CCW);
-        if (c_.switches.cullFace && (area == 0 || c_.cullFace == GL_FRONT_AND_BACK ||
-                                     c_.cullFace == (back ? GL_BACK : GL_FRONT)))
+        const bool back = (area > 0) != (c_.gles.frontFace == GL_CCW);
+        if (c_.gles.cullFace && (area == 0 || c_.gles.cullMode == GL_FRONT_AND_BACK ||
+                                 c_.gles.cullMode == (back ? GL_BACK : GL_FRONT)))
             continue;
         const GLenum mode = c_.polygonMode[back ? 1 : 0];
         if (mode == GL_FILL) {

@@ -25,6 +25,9 @@ Context::Context() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
     glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, lineWidthRange);
     glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, pointSizeRange);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
+    glGetIntegerv(GL_VIEWPORT, gles.viewport);
+    glGetIntegerv(GL_SCISSOR_BOX, gles.scissor);
     strings[0] = "the Lumora authors";
     strings[1] = "gl11 on " + GlesString(GL_RENDERER);
     strings[2] = "1.1 Lumora gl11 on " + GlesString(GL_VERSION);
@@ -34,8 +37,10 @@ Context::Context() {
 }
 
 Context::~Context() {
-    renderer.Release();
-    textures.Release();
+    if (Live()) {
+        renderer.Release();
+        textures.Release();
+    }
 }
 
 void Context::Notice(const std::string& text) {
@@ -111,7 +116,7 @@ void DestroyContext(Context* context) {
 
 void MakeCurrent(Context* context) {
     gCurrent = context;
-    if (context) {
+    if (context != nullptr && context->Live()) {
         context->renderer.Rebind();
         glBindTexture(GL_TEXTURE_2D, context->textures.Bound().gles);
     }

@@ -80,6 +80,10 @@ void lglEnd() {
                 return;
             }
             c.insideBeginEnd = false;
+            if (!c.Live()) {
+                c.vertices.clear();
+                return;
+            }
             Assembled a;
             Assemble(c, c.primitive, c.vertices, a);
             c.vertices.clear();
@@ -87,9 +91,7 @@ void lglEnd() {
             c.renderer.Draw(GL_TRIANGLES, a.triangles, s);
             c.renderer.Draw(GL_LINES, a.lines, s);
             if (!a.points.empty()) {
-                GLint viewport[4];
-                glGetIntegerv(GL_VIEWPORT, viewport);
-                SnapPoints(a.points, c.pointSize, viewport);
+                SnapPoints(a.points, c.pointSize, c.gles.viewport);
                 c.renderer.Draw(GL_POINTS, a.points, s);
             }
         },

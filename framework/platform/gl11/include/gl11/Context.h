@@ -1,6 +1,8 @@
 // The gl11 layer's contexts, for the backend that runs code above the platform on GLES 3:
 // one layer context belongs to one GLES context, and the backend makes the two current
-// together. The layer keeps no other state.
+// together. The layer keeps no other state. While a context is lost (between ContextLost and
+// ContextRestored) its calls keep the state they set and make no GLES call, and drawing draws
+// nothing; reading pixels gives black.
 #ifndef LUMORA_GL11_CONTEXT_H
 #define LUMORA_GL11_CONTEXT_H
 
@@ -16,6 +18,14 @@ void DestroyContext(Context* context);
 // Null makes no layer context current. Call it with the context's GLES context current.
 void MakeCurrent(Context* context);
 Context* CurrentContext();
+
+// The GLES context under `context` was lost: the layer forgets its GLES names without
+// calling GLES and keeps all it holds (textures' pixels, lists, the whole state).
+void ContextLost(Context* context);
+// A fresh GLES context is current where the lost one was: the layer makes again all it had
+// (textures with pixels and mipmaps, programs, buffers, lists) and sets its state as it
+// stood; the names the program holds stay valid. False, said on stderr, when GLES refuses.
+bool ContextRestored(Context* context);
 
 } // namespace gl11
 
