@@ -7,8 +7,9 @@ namespace gl11 {
 
 namespace {
 
-// The one piece of state outside a context: which context is current.
-Context* gCurrent = nullptr;
+// The one piece of state outside a context: which context is current, on each thread, as
+// OpenGL's current context is per thread.
+thread_local Context* tCurrent = nullptr;
 
 std::string GlesString(GLenum name) {
     const GLubyte* s = glGetString(name);
@@ -18,7 +19,7 @@ std::string GlesString(GLenum name) {
 } // namespace
 
 Context* Current() {
-    return gCurrent;
+    return tCurrent;
 }
 
 Context::Context() {
@@ -109,13 +110,13 @@ Context* CreateContext() {
 }
 
 void DestroyContext(Context* context) {
-    if (context == gCurrent)
-        gCurrent = nullptr;
+    if (context == tCurrent)
+        tCurrent = nullptr;
     delete context;
 }
 
 void MakeCurrent(Context* context) {
-    gCurrent = context;
+    tCurrent = context;
     if (context != nullptr && context->Live()) {
         context->renderer.Rebind();
         glBindTexture(GL_TEXTURE_2D, context->textures.Bound().gles);
@@ -123,7 +124,7 @@ void MakeCurrent(Context* context) {
 }
 
 Context* CurrentContext() {
-    return gCurrent;
+    return tCurrent;
 }
 
 } // namespace gl11
