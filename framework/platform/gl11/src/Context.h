@@ -97,6 +97,7 @@ class Context {
     bool insideBeginEnd = false;
     GLenum primitive = GL_POINTS;
     std::vector<GpuVertex> vertices; // of the primitive between glBegin and glEnd
+    Assembled assembled;             // of the last glEnd, kept so that its memory is reused
 
     GLenum shadeModel = GL_SMOOTH;
     GLenum polygonMode[2] = {GL_FILL, GL_FILL}; // front, back

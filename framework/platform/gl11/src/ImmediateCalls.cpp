@@ -84,7 +84,7 @@ void lglEnd() {
                 c.vertices.clear();
                 return;
             }
-            Assembled a;
+            Assembled& a = c.assembled;
             Assemble(c, c.primitive, c.vertices, a);
             c.vertices.clear();
             const DrawState s = c.CurrentDrawState();

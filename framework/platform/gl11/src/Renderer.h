@@ -26,6 +26,11 @@ struct GpuVertex {
     Vec4 texCoord; // after the texture matrix
 };
 
+// One primitive as GLES draws it.
+struct Assembled {
+    std::vector<GpuVertex> triangles, lines, points;
+};
+
 // What a draw needs beyond its vertices.
 struct DrawState {
     bool texture = false;
