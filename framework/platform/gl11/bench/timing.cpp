@@ -1,6 +1,7 @@
 // A timing harness run by hand (never a test): what the layer costs on Mesa's GLES natively, at
-// start-up (gluBuild2DMipmaps of kostka-sized images) and per frame (kostka's frame, and a
-// display list of a sphere called each frame). Prints the median of many runs, in microseconds.
+// start-up (gluBuild2DMipmaps of kostka-sized images, drawn once) and per frame (kostka's frame,
+// and a display list of a sphere called each frame). Prints the median of many runs, in
+// microseconds.
 //     GL11_BUILD_BENCH=ON, then: LP_NUM_THREADS=0 ./gl11_timing
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -170,19 +171,34 @@ int main() {
         std::fprintf(stderr, "no offscreen GLES: %s\n", offscreen.Failure().c_str());
         return 1;
     }
-    for (int size : {256, 512}) {
-        const std::vector<unsigned char> image = Image(size, size);
-        GLuint texture = 0;
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        const std::string what = "gluBuild2DMipmaps " + std::to_string(size) + "x" +
-                                 std::to_string(size) + " RGBA, a mipmapped filter";
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        Print(what.c_str(), Time(20, [&] {
-                  gluBuild2DMipmaps(GL_TEXTURE_2D, 3, size, size, GL_RGBA, GL_UNSIGNED_BYTE,
-                                    image.data());
-              }));
-    }
+    // kostka's start-up: an image of each size given to gluBuild2DMipmaps, and a quad drawn
+    // with it, with a filter that samples no mipmaps (kostka's) and with one that does.
+    glEnable(GL_TEXTURE_2D);
+    for (GLenum filter : {GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR})
+        for (int size : {256, 512}) {
+            const std::vector<unsigned char> image = Image(size, size);
+            GLuint texture = 0;
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
+            const std::string what = "gluBuild2DMipmaps " + std::to_string(size) + "x" +
+                                     std::to_string(size) + ", drawn " +
+                                     (filter == GL_LINEAR ? "GL_LINEAR" : "mipmapped");
+            Print(what.c_str(), Time(20, [&] {
+                      gluBuild2DMipmaps(GL_TEXTURE_2D, 3, size, size, GL_RGBA, GL_UNSIGNED_BYTE,
+                                        image.data());
+                      glBegin(GL_TRIANGLES);
+                      glTexCoord2f(0, 0);
+                      glVertex2f(0, 0);
+                      glTexCoord2f(1, 0);
+                      glVertex2f(0.01f, 0);
+                      glTexCoord2f(0, 1);
+                      glVertex2f(0, 0.01f);
+                      glEnd();
+                  }));
+            glDeleteTextures(1, &texture);
+        }
+    glDisable(GL_TEXTURE_2D);
 
     Lights();
     GLuint textures[3];

@@ -77,6 +77,7 @@ const Mat4& Context::Normals() {
 DrawState Context::CurrentDrawState() {
     DrawState s;
     if (switches.texture2D) {
+        textures.PrepareToDraw();
         const TextureObject& t = textures.Bound();
         s.texture = t.Complete();
         s.textureHasColor = t.HasColor();

@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Mipmaps.h"
+
 namespace gl11 {
 
 bool TextureObject::Complete() const {
     if (levels.empty() || levels[0].width <= 0 || levels[0].height <= 0)
         return false;
-    const bool mipmapped = minFilter != GL_NEAREST && minFilter != GL_LINEAR;
-    if (!mipmapped)
+    if (!Mipmapped())
         return true;
     GLsizei w = levels[0].width, h = levels[0].height;
     for (size_t i = 1; w > 1 || h > 1; ++i) {
@@ -68,6 +69,7 @@ TextureObject& Textures::Bound() {
 void Textures::Define(GLint level, GLint internalFormat, GLsizei width, GLsizei height,
                       std::shared_ptr<TextureObject::Pixels> pixels) {
     TextureObject& t = Bound();
+    MakePending(t);
     if (level == 0) {
         t.baseFormat = BaseFormat(internalFormat);
         t.internalFormat = internalFormat;
@@ -80,8 +82,41 @@ void Textures::Define(GLint level, GLint internalFormat, GLsizei width, GLsizei 
         Upload(t, l);
 }
 
+void Textures::DefineMipmaps(GLint internalFormat, GLsizei width, GLsizei height,
+                             std::shared_ptr<TextureObject::Pixels> pixels) {
+    Define(0, internalFormat, width, height, std::move(pixels));
+    TextureObject& t = Bound();
+    for (size_t level = 1; width > 1 || height > 1; ++level) {
+        width = std::max(1, width / 2), height = std::max(1, height / 2);
+        if (t.levels.size() <= level)
+            t.levels.resize(level + 1);
+        t.levels[level] = {width, height, nullptr, true};
+    }
+}
+
+void Textures::PrepareToDraw() {
+    TextureObject& t = Bound();
+    if (t.Mipmapped())
+        MakePending(t);
+}
+
+void Textures::MakePending(TextureObject& t) {
+    for (size_t level = 1; level < t.levels.size(); ++level) {
+        TextureObject::Level& l = t.levels[level];
+        if (!l.pending)
+            continue;
+        const TextureObject::Level& above = t.levels[level - 1];
+        l.pixels = std::make_shared<TextureObject::Pixels>(
+            HalveImage(*above.pixels, above.width, above.height));
+        l.pending = false;
+        if (live_)
+            Upload(t, level);
+    }
+}
+
 void Textures::Replace(GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
                        const TextureObject::Pixels& pixels) {
+    MakePending(Bound());
     TextureObject::Level& l = Bound().levels[static_cast<size_t>(level)];
     if (width == 0 || height == 0)
         return;

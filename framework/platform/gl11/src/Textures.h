@@ -4,7 +4,9 @@
 // those that make GL_MODULATE right (1 for alpha, and for the colour of an alpha image); the
 // texture environment corrects the others from the base format. Each level's pixels are kept
 // as they were given to GLES (shared with a display list that defines them), so that a fresh
-// GLES context after a lost one gets every texture back.
+// GLES context after a lost one gets every texture back. The smaller levels gluBuild2DMipmaps
+// defines are made from the level above only when a draw first samples them (a texture whose
+// filter uses no mipmaps never needs them), or before any level of the texture changes.
 #pragma once
 
 #include <map>
@@ -23,7 +25,8 @@ struct TextureObject {
     using Pixels = std::vector<unsigned char>; // RGBA rows, bottom row first
     struct Level {
         GLsizei width = 0, height = 0;
-        std::shared_ptr<Pixels> pixels; // null for a level never defined
+        std::shared_ptr<Pixels> pixels; // null for a level never defined, or one pending
+        bool pending = false;           // to be made from the level above when needed
     };
     std::vector<Level> levels;
     GLenum baseFormat = GL_RGBA; // GL_ALPHA, GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGB, GL_RGBA
@@ -35,6 +38,7 @@ struct TextureObject {
     // Whether the filters find every image they need: otherwise texturing is off for it, as
     // OpenGL 1.1 has it (GLES would sample black).
     bool Complete() const;
+    bool Mipmapped() const { return minFilter != GL_NEAREST && minFilter != GL_LINEAR; }
     bool HasColor() const { return baseFormat != GL_ALPHA; }
     bool HasAlpha() const {
         return baseFormat == GL_ALPHA || baseFormat == GL_LUMINANCE_ALPHA || baseFormat == GL_RGBA;
@@ -50,6 +54,11 @@ class Textures {
     // Sets the level of the bound texture, on GLES too.
     void Define(GLint level, GLint internalFormat, GLsizei width, GLsizei height,
                 std::shared_ptr<TextureObject::Pixels> pixels);
+    // Sets level 0 of the bound texture, and the smaller levels down to 1 x 1 as pending.
+    void DefineMipmaps(GLint internalFormat, GLsizei width, GLsizei height,
+                       std::shared_ptr<TextureObject::Pixels> pixels);
+    // Makes the bound texture's pending levels, if its filter samples them.
+    void PrepareToDraw();
     // Replaces a rectangle of the bound texture's level, which holds it.
     void Replace(GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
                  const TextureObject::Pixels& pixels);
@@ -67,6 +76,8 @@ class Textures {
 
   private:
     void Upload(const TextureObject& object, size_t level) const;
+    // Makes the pending levels of the object from the levels above them.
+    void MakePending(TextureObject& object);
 
     bool live_ = true;
     std::map<GLuint, TextureObject> objects_;
