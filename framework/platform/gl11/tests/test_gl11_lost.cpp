@@ -109,7 +109,8 @@ std::vector<unsigned char> DrawFrame(const Scene& s) {
     return layer::ReadFrame();
 }
 
-// Changes of the state, of a texture's pixels and of a list, made while the context is lost.
+// Changes of the state, of a texture's pixels and of a list, and a texture deleted, made while
+// the context is lost.
 void ChangeScene(const Scene& s) {
     glClearColor(0.4f, 0.1f, 0.1f, 1);
     glFogf(GL_FOG_END, 5);
@@ -128,6 +129,7 @@ void ChangeScene(const Scene& s) {
     glBindTexture(GL_TEXTURE_2D, s.textures[1]);
     Quad(0.5f, 0, 1);
     glEndList();
+    glDeleteTextures(1, &s.textures[2]);
 }
 
 size_t BytesDiffering(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
@@ -170,6 +172,10 @@ TEST_F(Gl11Lost, ARestoredContextDrawsTheSameFrame) {
     ASSERT_TRUE(gl11::ContextRestored(offscreen_.Layer()));
     EXPECT_EQ(BytesDiffering(DrawFrame(scene), before), 0u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // Restoring a context that is not lost changes nothing; one lost again is destroyed lost.
+    EXPECT_TRUE(gl11::ContextRestored(offscreen_.Layer()));
+    EXPECT_EQ(BytesDiffering(DrawFrame(scene), before), 0u);
+    Lose();
 }
 
 TEST_F(Gl11Lost, CallsWhileLostTouchNoGlesAndTakeEffectAfterRestore) {
@@ -177,6 +183,7 @@ TEST_F(Gl11Lost, CallsWhileLostTouchNoGlesAndTakeEffectAfterRestore) {
     DrawFrame(scene);
     Lose();
     ChangeScene(scene);
+    EXPECT_EQ(glIsTexture(scene.textures[2]), GL_FALSE);
     GLuint more = 0;
     glGenTextures(1, &more);
     glBindTexture(GL_TEXTURE_2D, more);
@@ -191,7 +198,7 @@ TEST_F(Gl11Lost, CallsWhileLostTouchNoGlesAndTakeEffectAfterRestore) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], kFrameWidth);
-    EXPECT_EQ(glIsTexture(scene.textures[2]), GL_TRUE);
+    EXPECT_EQ(glIsTexture(scene.textures[1]), GL_TRUE);
     EXPECT_EQ(glIsList(scene.list), GL_TRUE);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     ASSERT_TRUE(gl11::ContextRestored(offscreen_.Layer()));
