@@ -102,7 +102,8 @@ class Context {
     GLenum shadeModel = GL_SMOOTH;
     GLenum polygonMode[2] = {GL_FILL, GL_FILL}; // front, back
     GlesState gles;
-    float pointSize = 1, lineWidth = 1;                           // as the program set them
+    float pointSize = 1; // within GLES's range
+    float lineWidth = 1; // as the program set it (gles.lineWidth: as GLES draws it)
     float lineWidthRange[2] = {1, 1}, pointSizeRange[2] = {1, 1}; // GLES's
     GLenum alphaFunc = GL_ALWAYS;
     float alphaRef = 0;

@@ -84,13 +84,14 @@ void Textures::Define(GLint level, GLint internalFormat, GLsizei width, GLsizei 
 
 void Textures::DefineMipmaps(GLint internalFormat, GLsizei width, GLsizei height,
                              std::shared_ptr<TextureObject::Pixels> pixels) {
-    Define(0, internalFormat, width, height, std::move(pixels));
+    // Every level a draw can sample is defined again (the texture's levels past its smallest
+    // are never sampled), so none of the old ones need making.
     TextureObject& t = Bound();
+    t.levels.clear();
+    Define(0, internalFormat, width, height, std::move(pixels));
     for (size_t level = 1; width > 1 || height > 1; ++level) {
         width = std::max(1, width / 2), height = std::max(1, height / 2);
-        if (t.levels.size() <= level)
-            t.levels.resize(level + 1);
-        t.levels[level] = {width, height, nullptr, true};
+        t.levels.push_back({width, height, nullptr, true});
     }
 }
 
