@@ -207,9 +207,10 @@ async function idle(browser, address, ready, frames) {
           total: total(c1) - total(c0)};
 }
 
-// kostka hidden behind another tab for `seconds`, after a second's settling, and the same
-// browser with that tab alone: kostka's ticks and frames meanwhile, and the browser's CPU time
-// in each. The tab in front is an empty page.
+// kostka hidden behind another tab for `seconds`, after a second's settling, then shown again
+// for a second, and the same browser with that tab alone: kostka's ticks and frames while
+// hidden, its ticks in the second after and the 10 ms ticks that second had, and the browser's
+// CPU time hidden and alone. The tab in front is an empty page.
 async function hidden(browser, address) {
   const pid = browser.process().pid;
   const total = () => {
@@ -225,7 +226,12 @@ async function hidden(browser, address) {
   await sleep(1000);
   const c0 = await page.evaluate(kostkaCounts), t0 = total();
   await sleep(seconds * 1000);
-  const t1 = total(), c1 = await page.evaluate(kostkaCounts);
+  const t1 = total(), c1 = await page.evaluate(kostkaCounts), shown = Date.now();
+  await page.bringToFront();
+  await sleep(1000);
+  const c2 = await page.evaluate(kostkaCounts);
+  const due = Math.ceil((Date.now() - shown) / 10);
+  await front.bringToFront();
   await page.close();
   await sleep(1000);
   const f0 = total();
@@ -233,7 +239,7 @@ async function hidden(browser, address) {
   const f1 = total();
   await front.close();
   return {ticks: c1.ticks - c0.ticks, frames: c1.frames - c0.frames, cpu: t1 - t0,
-          floor: f1 - f0};
+          floor: f1 - f0, after: c2.ticks - c1.ticks, due};
 }
 
 function gzipped(file) {
@@ -253,14 +259,15 @@ function singleFile() {
   return name ? path.join(dir, name) : null;
 }
 
-// `runs` loads of each address in turn, to the textured frame: each one's median in ms, and the
-// milliseconds into the last load of kostka's page at which its code and data were in (the
-// Resource Timing of its .wasm and .data).
-async function startUps(browser, addresses, runs) {
-  const times = addresses.map(() => []);
+// `runs` loads of each address in turn, to the textured frame: each one's median in ms, the
+// median of the first's time over the second's in each round (loads side by side share the
+// machine's load of the moment), and the milliseconds into the last load of the first page at
+// which its code and data were in (the Resource Timing of its .wasm and .data).
+async function startUps(browser, [first, second], runs) {
+  const times = [[], []], ratios = [];
   let loaded = {};
-  for (let i = 0; i < runs; ++i)
-    for (const [k, address] of addresses.entries()) {
+  for (let i = 0; i < runs; ++i) {
+    for (const [k, address] of [first, second].entries()) {
       const run = await openTextured(browser, address);
       times[k].push(run.ms);
       if (k === 0)
@@ -269,7 +276,9 @@ async function startUps(browser, addresses, runs) {
                                                                Math.round(e.responseEnd)])));
       await run.page.close();
     }
-  return {medians: times.map(median), loaded};
+    ratios.push(times[0][i] / times[1][i]);
+  }
+  return {medians: times.map(median), ratio: median(ratios), loaded};
 }
 
 (async () => {
@@ -340,6 +349,9 @@ async function startUps(browser, addresses, runs) {
   line(`web: kostka hidden ${seconds} s, whole browser CPU`, msWhole(behind.cpu),
        msWhole(behind.floor), '+' + msWhole(behind.cpu - behind.floor), '<= +100 ms',
        verdict(behind.cpu - behind.floor <= 0.1));
+  // Shown again, the spin goes on from where it stood: that second's ticks, no catching up.
+  line('web: kostka shown again, ticks in its first second', String(behind.after),
+       `${behind.due} due`, '-', '<= those due', verdict(behind.after <= behind.due));
 
   // Idle: szablon with nothing to draw, beside an empty page.
   const still = await idle(browser, base + '/szablon/szablon.html',
@@ -355,10 +367,10 @@ async function startUps(browser, addresses, runs) {
        '(information)', '-');
 
   // Start-up: kostka's page and the animation-frame peer's loaded in turn.
-  const starts = await startUps(browser, [kostkaPage, rafPeer], Math.max(5, 3 * rounds));
+  const starts = await startUps(browser, [kostkaPage, rafPeer], 5 * rounds);
   const [ours, theirs] = starts.medians;
   line('web: kostka start-up to the textured frame', ours + ' ms', theirs + ' ms',
-       (ours / theirs).toFixed(2) + 'x', '<= 1.25x', verdict(ours <= 1.25 * theirs));
+       starts.ratio.toFixed(2) + 'x', '<= 1.25x', verdict(starts.ratio <= 1.25));
   line('web: kostka start-up, its code and data in by', `${starts.loaded.wasm} ms (.wasm)`,
        '-', '-', '(information)', `(${starts.loaded.data} ms .data)`);
 
@@ -377,10 +389,10 @@ async function startUps(browser, addresses, runs) {
     const size = fs.statSync(single).size;
     line(`web: ${path.basename(single)}, size`, (size / 1024).toFixed(0) + ' kB', '-', '-',
          '(information)', `(${(gzipped(single) / 1024).toFixed(0)} kB gzipped)`);
-    const opened = await startUps(browser, ['file://' + single, rafPeer], 5);
+    const opened = await startUps(browser, ['file://' + single, rafPeer], 5 * rounds);
     const [one, peer] = opened.medians;
     line(`web: ${path.basename(single)}, start-up from file://`, one + ' ms', peer + ' ms',
-         (one / peer).toFixed(2) + 'x', '(information)', '-');
+         opened.ratio.toFixed(2) + 'x', '(information)', '-');
   } else {
     line('web: kostka single file, size and start-up', 'not measured', '-', '-', '(information)',
          '(the build made no single-file page)');
