@@ -5,13 +5,12 @@
 // texture) lit per vertex in the vertex shader, where OpenGL 1.1 lights them; blending and the
 // depth test on, fog and the room off. The canvas is ?w=W&h=H CSS pixels (kostka's 870 x 500
 // when not given), its drawing buffer at the device pixel ratio. The pages that spin it
-// (peer.js, raf.js) each bring their own loop.
+// (tick.js, raf.js) each bring their own loop.
 'use strict';
 
 window.cube = (() => {
   const kTickMs = 10;
   const kSpeedPhi = 1, kSpeedTheta = 0.1; // degrees a tick
-
   const kDistance = 10;
 
   // kostka's faces: a texture, a normal, four texture coordinates (t = 0 the image's top row)
@@ -162,15 +161,23 @@ void main() {
     if (!gl) throw new Error('cube: no WebGL 2 context');
 
     // The browser decodes the BMP files off the page's thread, as they are: no colour
-    // management, the top row first as kostka's texture coordinates have it.
-    const images = await Promise.all([1, 2, 3].map(async i => {
+    // management, the top row first as kostka's texture coordinates have it. The program and
+    // the cube are made while they come in.
+    const images = Promise.all([1, 2, 3].map(async i => {
       const name = `tekstura${i}.bmp`;
       const response = await fetch(name);
       if (!response.ok) throw new Error(`cube: no ${name} (${response.status})`);
       return createImageBitmap(await response.blob(),
                                {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
     }));
-    const textures = images.map(image => {
+    const program = linkProgram(gl);
+    gl.useProgram(program);
+    const uModelView = gl.getUniformLocation(program, 'uModelView');
+    gl.uniformMatrix4fv(gl.getUniformLocation(program, 'uProjection'), false,
+                        projection(canvas.width, canvas.height));
+    gl.uniform1i(gl.getUniformLocation(program, 'uTexture'), 0);
+    uploadCube(gl);
+    const textures = (await images).map(image => {
       const texture = gl.createTexture();
       gl.bindTexture(gl.TEXTURE_2D, texture);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
@@ -179,14 +186,6 @@ void main() {
       image.close();
       return texture;
     });
-
-    const program = linkProgram(gl);
-    gl.useProgram(program);
-    const uModelView = gl.getUniformLocation(program, 'uModelView');
-    gl.uniformMatrix4fv(gl.getUniformLocation(program, 'uProjection'), false,
-                        projection(canvas.width, canvas.height));
-    gl.uniform1i(gl.getUniformLocation(program, 'uTexture'), 0);
-    uploadCube(gl);
     gl.viewport(0, 0, canvas.width, canvas.height);
     gl.enable(gl.DEPTH_TEST);
     gl.enable(gl.BLEND);
