@@ -54,11 +54,11 @@ async function pageSeconds(cdp) {
   return {task: value('TaskDuration'), script: value('ScriptDuration')};
 }
 
-// The browser's processes (the one puppeteer started and all below it), each with its kind
-// (Chromium's --type: renderer, gpu-process, utility, zygote; the browser has none) and its
+// The browser's processes (the one puppeteer started and all below it): for each, its kind
+// (renderer, gpu, or rest: the browser and Chromium's utility processes and zygotes) and its
 // CPU time so far in seconds, its threads' user and system time, the ended ones' included.
 function processes(root) {
-  const parent = new Map(), kind = new Map(), cpu = new Map();
+  const parent = new Map(), found = new Map();
   for (const name of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
     let stat, cmdline;
@@ -71,26 +71,36 @@ function processes(root) {
     const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
     const pid = Number(name);
     parent.set(pid, Number(fields[1]));
-    cpu.set(pid, (Number(fields[11]) + Number(fields[12])) / kClockTicks);
-    const type = /--type=([a-z-]+)/.exec(cmdline);
-    kind.set(pid, type ? type[1] : 'browser');
+    const type = (/--type=([a-z-]+)/.exec(cmdline) || [])[1];
+    const kind = type === 'renderer' ? 'renderer' : type === 'gpu-process' ? 'gpu' : 'rest';
+    found.set(pid, {kind, seconds: (Number(fields[11]) + Number(fields[12])) / kClockTicks});
   }
   const inside = pid => {
     for (let p = pid; p > 1; p = parent.get(p))
       if (p === root) return true;
     return false;
   };
+  return new Map([...found].filter(([pid]) => inside(pid)));
+}
+
+// The CPU time each kind of process took from one list of processes to a later one, and their
+// total. A process that ended in between is left out: what it took after the first list is
+// gone with it, and taking away all it had taken before would count less than nothing.
+function cpuSince(before, after) {
   const out = {renderer: 0, gpu: 0, rest: 0};
-  for (const [pid, seconds] of cpu) {
-    if (!inside(pid)) continue;
-    const k = kind.get(pid);
-    out[k === 'renderer' ? 'renderer' : k === 'gpu-process' ? 'gpu' : 'rest'] += seconds;
+  for (const [pid, now] of after) {
+    const then = before.get(pid);
+    out[now.kind] += now.seconds - (then && then.kind === now.kind ? then.seconds : 0);
   }
+  out.total = out.renderer + out.gpu + out.rest;
   return out;
 }
 
-// The page open, its canvas showing kostka's first texture; the milliseconds that took.
-async function openTextured(browser, address) {
+// The page open, its canvas showing kostka's first texture; the milliseconds that took. A page
+// that keeps no frame it showed draws its latest for each reading: kostka's when canvasStats
+// asks it, and with `peerDraws` the animation-frame peer's too, so that both pay alike for the
+// readings while their start-ups are timed.
+async function openTextured(browser, address, peerDraws = false) {
   const page = await browser.newPage();
   page.problems = [];
   page.on('console', m => { if (m.type() === 'error') page.problems.push(m.text()); });
@@ -98,7 +108,9 @@ async function openTextured(browser, address) {
   await page.setViewport({width: 920, height: 600});
   const t0 = Date.now();
   await page.goto(address);
-  const textured = `((${canvasStats})() || {}).orange > 0.01`;
+  const draw = peerDraws ? 'window.peer && window.peer.drawForReading && peer.drawForReading()'
+                         : '0';
+  const textured = `(${draw}, ((${canvasStats})() || {}).orange > 0.01)`;
   await page.waitForFunction(textured, {polling: 'raf', timeout: 30000}).catch(e => {
     throw new Error(`${address} showed no textured frame: ${page.problems.join('; ') || e.message}`);
   });
@@ -123,58 +135,59 @@ async function spin(browser, address, count) {
   const wall = (b.at - a.at) / 1000;
   const perSecond = {task: (b.page.task - a.page.task) / wall,
                      script: (b.page.script - a.page.script) / wall};
-  for (const k of Object.keys(a.cpu)) perSecond[k] = (b.cpu[k] - a.cpu[k]) / wall;
-  perSecond.total = perSecond.renderer + perSecond.gpu + perSecond.rest;
+  const cpu = cpuSince(a.cpu, b.cpu);
+  for (const k of Object.keys(cpu)) perSecond[k] = cpu[k] / wall;
   return {ticks: b.counts.ticks - a.counts.ticks, frames: b.counts.frames - a.counts.frames,
           seconds: wall, perSecond};
 }
 
 // The peer's still frame at kostka's angle once kostka is stopped (Q): the worst and the mean
 // difference of a colour channel, the closest of the angles a few ticks either side of kostka's
-// count of turns (its count has the turns that fired no tick too).
+// count of ticks (a page that counts only its turns has some that fired no tick among them).
+// Both canvases are read as the tests read them (canvasStats), kostka's drawn for the reading
+// where its page keeps no frame it showed (`drawsForReading`).
 async function sameCube(browser, base) {
-  const pixels = () => {
-    const c = document.getElementById('lumora-1'), copy = document.createElement('canvas');
-    copy.width = c.width;
-    copy.height = c.height;
-    const context = copy.getContext('2d');
-    context.drawImage(c, 0, 0);
-    return Array.from(context.getImageData(0, 0, c.width, c.height).data);
+  const pixels = async page => {
+    const stats = await page.evaluate(canvasStats, true);
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('lumora-1');
+      return [c.width, c.height];
+    });
+    return {rgba: Buffer.from(stats.rgba, 'base64'), size};
   };
   const {page: kostka} = await openTextured(browser, base + '/kostka/kostka.html');
   await kostka.keyboard.press('q');
   await sleep(300);
   const turns = (await kostka.evaluate(kostkaCounts)).ticks;
-  const theirs = await kostka.evaluate(pixels);
-  const size = await kostka.evaluate(() => [document.getElementById('lumora-1').width,
-                                            document.getElementById('lumora-1').height]);
+  const drawsForReading = await kostka.evaluate(() => 'drawForReading' in Module.lumora);
+  const theirs = await pixels(kostka);
   await kostka.close();
   const {page: peer} = await openTextured(browser, base + '/web-peer/peer.html?loop=tick');
-  const ours = await peer.evaluate(() => [document.getElementById('lumora-1').width,
-                                          document.getElementById('lumora-1').height]);
-  if (ours.join() !== size.join())
-    throw new Error(`the peer's canvas is ${ours.join(' x ')}, kostka's ${size.join(' x ')}`);
   let best = null;
   for (let n = Math.max(0, turns - 8); n <= turns + 2; ++n) {
-    const mine = await peer.evaluate(n => {
+    await peer.evaluate(n => {
       let phi = 0, theta = 0;
       for (let i = 0; i < n; ++i) {
         phi = Math.fround((phi + 1) % 360);
         theta = Math.fround((theta + 0.1) % 360);
       }
       window.peer.still(phi, theta);
-    }, n).then(() => peer.evaluate(pixels));
+    }, n);
+    const mine = await pixels(peer);
+    if (mine.size.join() !== theirs.size.join())
+      throw new Error(`the peer's canvas is ${mine.size.join(' x ')}, kostka's ` +
+                      `${theirs.size.join(' x ')}`);
     let sum = 0, worst = 0;
-    for (let i = 0; i < mine.length; ++i) {
+    for (let i = 0; i < mine.rgba.length; ++i) {
       if (i % 4 === 3) continue;
-      const d = Math.abs(mine[i] - theirs[i]);
+      const d = Math.abs(mine.rgba[i] - theirs.rgba[i]);
       sum += d;
       worst = Math.max(worst, d);
     }
-    if (!best || sum < best.sum) best = {sum, worst, mean: sum / (mine.length * 3 / 4)};
+    if (!best || sum < best.sum) best = {sum, worst, mean: sum / (mine.rgba.length * 3 / 4)};
   }
   await peer.close();
-  return {...best, size};
+  return {...best, size: theirs.size, drawsForReading};
 }
 
 // The peer's page and kostka's textures, together in one folder of the build the server serves.
@@ -202,9 +215,8 @@ async function idle(browser, address, ready, frames) {
   await sleep(seconds * 1000);
   const m1 = await pageSeconds(cdp), c1 = processes(pid), f1 = await page.evaluate(frames);
   await page.close();
-  const total = c => c.renderer + c.gpu + c.rest;
   return {frames: f1 - f0, script: m1.script - m0.script, task: m1.task - m0.task,
-          total: total(c1) - total(c0)};
+          total: cpuSince(c0, c1).total};
 }
 
 // kostka hidden behind another tab for `seconds`, after a second's settling, then shown again
@@ -213,10 +225,6 @@ async function idle(browser, address, ready, frames) {
 // CPU time hidden and alone. The tab in front is an empty page.
 async function hidden(browser, address) {
   const pid = browser.process().pid;
-  const total = () => {
-    const c = processes(pid);
-    return c.renderer + c.gpu + c.rest;
-  };
   const {page} = await openTextured(browser, address);
   const front = await browser.newPage();
   await front.bringToFront();
@@ -224,9 +232,9 @@ async function hidden(browser, address) {
   if (state !== 'hidden')
     throw new Error(`kostka behind another tab is ${state}, not hidden`);
   await sleep(1000);
-  const c0 = await page.evaluate(kostkaCounts), t0 = total();
+  const c0 = await page.evaluate(kostkaCounts), t0 = processes(pid);
   await sleep(seconds * 1000);
-  const t1 = total(), c1 = await page.evaluate(kostkaCounts), shown = Date.now();
+  const t1 = processes(pid), c1 = await page.evaluate(kostkaCounts), shown = Date.now();
   await page.bringToFront();
   await sleep(1000);
   const c2 = await page.evaluate(kostkaCounts);
@@ -234,12 +242,13 @@ async function hidden(browser, address) {
   await front.bringToFront();
   await page.close();
   await sleep(1000);
-  const f0 = total();
+  const f0 = processes(pid);
   await sleep(seconds * 1000);
-  const f1 = total();
+  const f1 = processes(pid);
   await front.close();
-  return {ticks: c1.ticks - c0.ticks, frames: c1.frames - c0.frames, cpu: t1 - t0,
-          floor: f1 - f0, after: c2.ticks - c1.ticks, due};
+  return {ticks: c1.ticks - c0.ticks, frames: c1.frames - c0.frames,
+          cpu: cpuSince(t0, t1).total, floor: cpuSince(f0, f1).total, after: c2.ticks - c1.ticks,
+          due};
 }
 
 function gzipped(file) {
@@ -263,12 +272,12 @@ function singleFile() {
 // median of the first's time over the second's in each round (loads side by side share the
 // machine's load of the moment), and the milliseconds into the last load of the first page at
 // which its code and data were in (the Resource Timing of its .wasm and .data).
-async function startUps(browser, [first, second], runs) {
+async function startUps(browser, [first, second], runs, peerDraws) {
   const times = [[], []], ratios = [];
   let loaded = {};
   for (let i = 0; i < runs; ++i) {
     for (const [k, address] of [first, second].entries()) {
-      const run = await openTextured(browser, address);
+      const run = await openTextured(browser, address, peerDraws);
       times[k].push(run.ms);
       if (k === 0)
         loaded = await run.page.evaluate(() => Object.fromEntries(
@@ -367,7 +376,8 @@ async function startUps(browser, [first, second], runs) {
        '(information)', '-');
 
   // Start-up: kostka's page and the animation-frame peer's loaded in turn.
-  const starts = await startUps(browser, [kostkaPage, rafPeer], 5 * rounds);
+  const starts = await startUps(browser, [kostkaPage, rafPeer], 5 * rounds,
+                               same.drawsForReading);
   const [ours, theirs] = starts.medians;
   line('web: kostka start-up to the textured frame', ours + ' ms', theirs + ' ms',
        starts.ratio.toFixed(2) + 'x', '<= 1.25x', verdict(starts.ratio <= 1.25));
@@ -389,7 +399,8 @@ async function startUps(browser, [first, second], runs) {
     const size = fs.statSync(single).size;
     line(`web: ${path.basename(single)}, size`, (size / 1024).toFixed(0) + ' kB', '-', '-',
          '(information)', `(${(gzipped(single) / 1024).toFixed(0)} kB gzipped)`);
-    const opened = await startUps(browser, ['file://' + single, rafPeer], 5 * rounds);
+    const opened = await startUps(browser, ['file://' + single, rafPeer], 5 * rounds,
+                                  same.drawsForReading);
     const [one, peer] = opened.medians;
     line(`web: ${path.basename(single)}, start-up from file://`, one + ' ms', peer + ' ms',
          opened.ratio.toFixed(2) + 'x', '(information)', '-');

@@ -23,6 +23,9 @@
     ++peer.frames;
     requestAnimationFrame(frame);
   };
+  // The bench reads the canvas in a task of its own, where the browser keeps no frame it showed:
+  // the latest state drawn for it there, as kostka's page does for its readers.
+  peer.drawForReading = () => draw(angles.phi, angles.theta);
   document.addEventListener('visibilitychange', () => {
     last = performance.now();
   });
