@@ -6,8 +6,8 @@
 # installed kostka shows its shipped textures on $DISPLAY (test_installed.py), and the
 # README's own-form example builds against the unpacked library with pkg-config and with
 # find_package(Lumora) and draws a frame on the offscreen driver; the shipped template
-# szablon, copied out as another program, builds it under its folder's name. The working
-# folder is removed when all passed and kept otherwise.
+# szablon, copied out as another program, builds it under its folder's name, with its
+# folder's file beside it. The working folder is removed when all passed and kept otherwise.
 set -euo pipefail
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -89,9 +89,12 @@ SDL_VIDEODRIVER=offscreen "$tmp/cmake/trojkat_klatka"
 
 step "the template szablon, copied out as plansza and built with find_package(Lumora)"
 cp -r "$root/usr/share/lumora/szablon" "$tmp/plansza"
+echo 'a file of its own' >"$tmp/plansza/moja.txt"
 cmake -S "$tmp/plansza" -B "$tmp/plansza/build" "${generator[@]}" \
     -DCMAKE_PREFIX_PATH="$root/usr" >/dev/null
 cmake --build "$tmp/plansza/build" >/dev/null
 [[ -x "$tmp/plansza/build/plansza" ]] || fail "the copied template did not make plansza"
+cmp -s "$tmp/plansza/moja.txt" "$tmp/plansza/build/moja.txt" ||
+    fail "the program's file moja.txt was not copied beside it"
 
 rm -rf "$tmp"
