@@ -25,7 +25,8 @@ lumora_copy_tree() {
 }
 
 # lumora_check_new_program WORKDIR: in a copy of the tree in WORKDIR (the tree itself is left
-# alone), scripts/new makes a program and refuses names it must refuse, scripts/run lists the
+# alone), scripts/new makes a program, says how to run it here, as a page and from the Windows
+# download, and refuses names it must refuse, scripts/run lists the
 # programs for a name it does not know, and scripts/run builds the new program and starts it
 # on $DISPLAY: its window, a frame, the demo key N and Escape.
 lumora_check_new_program() {
@@ -33,8 +34,11 @@ lumora_check_new_program() {
     lumora_copy_tree "$copy" || return 1
     echo "consumer: scripts/new $name in a copy of the tree"
     "$copy/scripts/new" "$name" >"$work/new.out" || return 1
-    if ! grep -qF "scripts/run $name" "$work/new.out"; then
-        echo "consumer: scripts/new did not say how to run $name:" >&2
+    if ! grep -qF "scripts/run $name" "$work/new.out" ||
+        ! grep -qF "scripts/run --web $name" "$work/new.out" ||
+        ! grep -qF "/$name/$name.html" "$work/new.out" ||
+        ! grep -qF "scripts/package zip" "$work/new.out"; then
+        echo "consumer: scripts/new did not give the three ways to run $name:" >&2
         cat "$work/new.out" >&2
         return 1
     fi
