@@ -8,7 +8,8 @@ moja.bmp of its folder, and its own key K draws the square yellow. The same prog
     windows    from the Windows download (scripts/package zip), unpacked in a fresh folder,
                under Wine in a fresh prefix
 and on each the square's centre shows the file's colour, K turns it yellow, and Escape ends
-the program with exit code 0.
+the program with exit code 0; the web download's index and the Windows download's README
+list it.
 
     tests/consumer/check_own_program.py COPY WORK
 
@@ -121,8 +122,17 @@ def native(copy, work):
                                 env={"LUMORA_BUILD_DIR": str(copy / "build")}), BUILD_WAIT_S)
 
 
+def listed(folder, readme, names):
+    """A failure unless the download's readme or index names each of the program's files."""
+    text = (folder / readme).read_text(encoding="utf-8")
+    missing = [n for n in names if n not in text]
+    if missing:
+        raise AssertionError("%s does not name %s" % (readme, ", ".join(missing)))
+
+
 def web(copy, work):
     folder = package(copy, work, "web")
+    listed(folder, "index.html", [NAME + ".html", NAME + "-bez-serwera.html"])
     done = subprocess.run(["node", str(HERE / "own_program_web.js"), str(folder), NAME, "k",
                            str(work / "web.png")],
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
@@ -141,6 +151,9 @@ def web(copy, work):
 def windows(copy, work):
     import harness
     folder = package(copy, work, "zip")
+    listed(folder, "README-Windows.txt", [NAME + ".exe"])
+    if not (folder / "moja.bmp").exists():
+        raise AssertionError("moja.bmp is not beside %s.exe in the Windows download" % NAME)
     wine_sh = copy / "scripts" / "lib" / "wine.sh"
     prefix_file = work / "wine-prefix"
     # What the script says goes to a file: the wineserver it leaves would hold a pipe open.
