@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A program of one's own on every platform, as a student makes it: in a copy of the tree,
 scripts/new makes plansza, its form (tests/consumer/plansza/) draws a square textured with
-moja.bmp of its folder, and its own key K draws the square yellow. The same program then runs
+moja.bmp of its folder, and its own key K draws the square yellow; a note with spaces, an @
+and a Polish letter in its name lies beside them. The same program then runs
     natively   scripts/run plansza, on the X display
     web        from the web download (scripts/package web), unpacked in a fresh folder and
                served, in headless Chromium
@@ -34,6 +35,8 @@ NAME = "plansza"
 TEXTURE = (40, 200, 220)
 YELLOW = (255, 255, 0)
 TOLERANCE = 8
+# A file of the folder whose name a student could give it, which must travel as it is.
+NOTES = "notatki ż@1.txt"
 CAPTION = re.compile(r".*OpenGL \d")
 # The first build in the copy takes minutes; a packaged program starts in seconds (Wine's
 # first start in a fresh prefix in tens of them).
@@ -59,6 +62,7 @@ def make_program(copy, work):
     for source in ("Unit1.h", "Unit1.cpp"):
         (copy / NAME / source).write_bytes((HERE / NAME / source).read_bytes())
     write_bmp(copy / NAME / "moja.bmp", TEXTURE)
+    (copy / NAME / NOTES).write_text("moje notatki\n", encoding="utf-8")
 
 
 def package(copy, work, kind):
@@ -140,6 +144,8 @@ def web(copy, work):
         raise AssertionError("the page could not be driven: %s" % done.stderr.decode(
             errors="replace")[-2000:])
     seen = json.loads(done.stdout.decode().strip().splitlines()[-1])
+    if NOTES not in seen.get("files", []):
+        raise AssertionError("the page's /data holds %s, not %r" % (seen.get("files"), NOTES))
     end = seen.get("end") or ""
     # The page's note for exit code 0 names no code; any other names it.
     seen["exit"] = 0 if "Program zakończył działanie." in end else end or None
@@ -152,8 +158,9 @@ def windows(copy, work):
     import harness
     folder = package(copy, work, "zip")
     listed(folder, "README-Windows.txt", [NAME + ".exe"])
-    if not (folder / "moja.bmp").exists():
-        raise AssertionError("moja.bmp is not beside %s.exe in the Windows download" % NAME)
+    for name in ("moja.bmp", NOTES):
+        if not (folder / name).exists():
+            raise AssertionError("%s is not beside %s.exe in the Windows download" % (name, NAME))
     wine_sh = copy / "scripts" / "lib" / "wine.sh"
     prefix_file = work / "wine-prefix"
     # What the script says goes to a file: the wineserver it leaves would hold a pipe open.

@@ -2,8 +2,8 @@
 //   node tests/consumer/own_program_web.js FOLDER NAME KEY PICTURE
 // waits for NAME.html to show its caption, saves the page as PICTURE (a PNG), then prints one
 // JSON line: the colour at the
-// canvas's centre once it settles, a box open then, the colour there after KEY, and the note
-// the page shows after Escape.
+// canvas's centre once it settles, the files in the program's folder /data, a box open then,
+// the colour there after KEY, and the note the page shows after Escape.
 'use strict';
 
 const path = require('path');
@@ -47,6 +47,7 @@ async function settled(page) {
         .catch(() => {});
     result.title = await page.title();
     result.texture = await settled(page);
+    result.files = await page.evaluate(() => Module.FS.readdir('/data'));
     await page.screenshot({path: picture});
     result.box = await page.evaluate(() => {
       const d = document.querySelector('dialog[open]');
