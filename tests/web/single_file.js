@@ -3,7 +3,8 @@
 // in headless Chromium, or in Debian's firefox-esr on $DISPLAY (headless, it has no WebGL 2);
 // each NAME-bez-serwera.html runs with no server: its caption, a drawn frame (kostka's
 // textured cube, szablon's room after N), F1's box, Return, then Escape and the page's note
-// that the program ended; each served NAME.html says on the page which file to open instead.
+// that the program ended; each served NAME.html says on the page which file to open instead,
+// with a link to it, and how to serve the folder.
 // Prints each single file's size and its start-up (navigation to the caption, median of 3).
 'use strict';
 
@@ -80,6 +81,7 @@ async function servedPage(browser, program) {
                              () => page.evaluate(() => document.body.innerText),
                              t => t.includes(program + '-bez-serwera.html'));
   if (!text.includes('python3 -m http.server')) throw new Error('the note says not how to serve: ' + text);
+  if (!await page.$(`a[href="${program}-bez-serwera.html"]`)) throw new Error('the note has no link to the single file');
   await page.close();
 }
 
