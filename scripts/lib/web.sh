@@ -85,7 +85,7 @@ lumora_web_zip() {
             [[ -f "$build/$program/$program.data" ]] && cp "$build/$program/$program.data" "$top/"
             echo "<li><a href=\"$program.html\">$program</a> (<a href=\"$program-bez-serwera.html\">bez serwera</a>)</li>"
         done
-        echo '</ul><p>README.txt: jak podać strony z serwera / how to serve the pages.</p></body></html>'
+        echo '</ul><p>README.txt: jak udostępnić strony przez serwer / how to serve the pages.</p></body></html>'
     } >"$top/index.html"
     cp "$LUMORA_REPO/packaging/web/README.txt" "$top/README.txt" &&
         cp "$LUMORA_REPO/LICENSE" "$top/LICENSE.txt" &&

@@ -33,11 +33,12 @@ lumora_windows_zip() {
         rm -rf "$stage"
         return 1
     fi
-    # The programs of one's own, each a line under kostka and szablon in README-Windows.txt.
+    # The programs of one's own, each a line under kostka and szablon in README-Windows.txt
+    # (in both of its languages).
     listed=$stage/programs.txt
     : >"$listed"
     for program in $(lumora_listed_programs); do
-        printf '  %-13s a program of one'"'"'s own (%s/ of the tree it was built from)\n' \
+        printf '  %-13s %s/: własny program / a program of one'"'"'s own\n' \
             "$program.exe" "$program" >>"$listed"
     done
     mv "$top/sdk/bin/"* "$top/" && rmdir "$top/sdk/bin" &&
