@@ -1,10 +1,9 @@
 // The GLU calls: the camera and projection helpers, which multiply the current matrix through
-// the layer's own GL calls (so they compile into display lists like those), and the mipmaps.
-#include <algorithm>
+// the layer's own GL calls (so they compile into display lists like those), and the mipmaps
+// (Textures.h makes the smaller levels when they are first drawn with).
 #include <cmath>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "../include/gl11/GluApi.h"
 #include "Context.h"
@@ -12,34 +11,6 @@
 #include "TextureImages.h"
 
 using namespace gl11;
-
-namespace {
-
-using Image = std::vector<unsigned char>;
-
-// The next smaller mipmap level of an RGBA image: each pixel the mean of the two by two (or,
-// along a side of one pixel, one by two) pixels it covers.
-Image Halve(const Image& image, GLsizei width, GLsizei height, GLsizei& w, GLsizei& h) {
-    w = std::max(1, width / 2), h = std::max(1, height / 2);
-    const int sx = width > 1 ? 2 : 1, sy = height > 1 ? 2 : 1;
-    Image out(static_cast<size_t>(w) * h * 4);
-    for (GLsizei y = 0; y < h; ++y)
-        for (GLsizei x = 0; x < w; ++x)
-            for (int i = 0; i < 4; ++i) {
-                int sum = 0;
-                for (int dy = 0; dy < sy; ++dy)
-                    for (int dx = 0; dx < sx; ++dx)
-                        sum +=
-                            image[((static_cast<size_t>(y) * sy + dy) * width + x * sx + dx) * 4 +
-                                  i];
-                const int n = sx * sy;
-                out[(static_cast<size_t>(y) * w + x) * 4 + i] =
-                    static_cast<unsigned char>((sum + n / 2) / n);
-            }
-    return out;
-}
-
-} // namespace
 
 void lgluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY,
                 GLdouble centerZ, GLdouble upX, GLdouble upY, GLdouble upZ) {
@@ -104,16 +75,10 @@ GLint lgluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, GLs
                   " pixels a side are not scaled down; GL refuses them");
         return GLU_INVALID_VALUE;
     }
-    auto level = std::make_shared<Image>(
+    auto image = std::make_shared<TextureObject::Pixels>(
         UnpackRgba(c->unpack, width, height, format, type, data, BaseFormat(internalFormat)));
-    for (GLint i = 0;; ++i) {
-        DefineImage(i, internalFormat, width, height, level);
-        if (width == 1 && height == 1)
-            return 0;
-        GLsizei w, h;
-        level = std::make_shared<Image>(Halve(*level, width, height, w, h));
-        width = w, height = h;
-    }
+    Do([=](Context& c) { c.textures.DefineMipmaps(internalFormat, width, height, image); });
+    return 0;
 }
 
 const GLubyte* lgluGetString(GLenum name) {

@@ -12,6 +12,11 @@ LightingState::LightingState() {
     lights[0].specular = {1, 1, 1, 1};
 }
 
+void Light::SpotSet() {
+    spotUnit = Normalized(spotDirection);
+    spotCosine = std::cos(spotCutoff * static_cast<float>(M_PI / 180));
+}
+
 bool TracksFace(const LightingState& state, int face) {
     return state.colorMaterialFace == GL_FRONT_AND_BACK ||
            state.colorMaterialFace == (face == 0 ? GL_FRONT : GL_BACK);
@@ -57,12 +62,11 @@ float Reach(const Light& light, const Vec3& vertex, Vec3& toLight) {
         const float* k = light.attenuation;
         factor = 1 / (k[0] + k[1] * distance + k[2] * distance * distance);
     } else {
-        toLight = Normalized({light.position[0], light.position[1], light.position[2]});
+        toLight = light.towards;
     }
     if (light.spotCutoff != 180) {
-        const Vec3 spot = Normalized(light.spotDirection);
-        const float cosine = -Dot(toLight, spot);
-        if (cosine < std::cos(light.spotCutoff * static_cast<float>(M_PI / 180)))
+        const float cosine = -Dot(toLight, light.spotUnit);
+        if (cosine < light.spotCosine)
             return 0;
         factor *= std::pow(std::max(cosine, 0.0f), light.spotExponent);
     }

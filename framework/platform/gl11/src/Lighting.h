@@ -21,6 +21,14 @@ struct Light {
     float spotCutoff = 180;
     float attenuation[3] = {1, 0, 0}; // constant, linear, quadratic
     bool enabled = false;
+
+    // What every vertex's lighting needs of the position and the spot, worked out when they
+    // are set: the unit vector towards a directional light, the unit spot direction and the
+    // cosine of the cut-off.
+    Vec3 towards{0, 0, 1}, spotUnit{0, 0, -1};
+    float spotCosine = -1;
+    void PositionSet() { towards = Normalized({position[0], position[1], position[2]}); }
+    void SpotSet();
 };
 
 struct Material {

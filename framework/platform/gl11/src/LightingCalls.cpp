@@ -103,9 +103,11 @@ void SetLight(GLenum light, GLenum pname, const Params& p) {
             break;
         case GL_POSITION:
             l.position = Transform(c.modelview.top, p);
+            l.PositionSet();
             break;
         case GL_SPOT_DIRECTION:
             l.spotDirection = TransformDirection(c.modelview.top, {p[0], p[1], p[2]});
+            l.SpotSet();
             break;
         case GL_SPOT_EXPONENT:
             if (p[0] < 0 || p[0] > 128)
@@ -116,6 +118,7 @@ void SetLight(GLenum light, GLenum pname, const Params& p) {
             if ((p[0] < 0 || p[0] > 90) && p[0] != 180)
                 return c.Error(GL_INVALID_VALUE);
             l.spotCutoff = p[0];
+            l.SpotSet();
             break;
         default: {
             if (p[0] < 0)

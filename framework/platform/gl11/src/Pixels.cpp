@@ -38,6 +38,30 @@ unsigned char Byte(float v) {
     return static_cast<unsigned char>(v * 255.0f + 0.5f);
 }
 
+// Bytes of RGB or RGBA for an RGB or RGBA texture, the images programs mostly give, copied as
+// they are: read through floats as the other formats are, every byte comes back the same.
+// `alpha`: the texture keeps the image's alpha, where it has one (else alpha is 255).
+void CopyColorBytes(const PixelStore& s, GLsizei width, GLsizei height, int n, size_t stride,
+                    const unsigned char* source, bool alpha, unsigned char* out) {
+    const auto w = static_cast<size_t>(width);
+    for (GLsizei y = 0; y < height; ++y) {
+        const unsigned char* p = source + (static_cast<size_t>(s.skipRows) + y) * stride +
+                                 static_cast<size_t>(s.skipPixels) * n;
+        unsigned char* q = out + static_cast<size_t>(y) * w * 4;
+        if (n == 4) {
+            std::memcpy(q, p, w * 4);
+            if (!alpha)
+                for (size_t x = 0; x < w; ++x)
+                    q[x * 4 + 3] = 255;
+            continue;
+        }
+        for (size_t x = 0; x < w; ++x, p += 3, q += 4) {
+            q[0] = p[0], q[1] = p[1], q[2] = p[2];
+            q[3] = 255;
+        }
+    }
+}
+
 } // namespace
 
 int ComponentBytes(GLenum type) {
@@ -50,6 +74,11 @@ std::vector<unsigned char> UnpackRgba(const PixelStore& s, GLsizei width, GLsize
     const int n = Components(format), bytes = ComponentBytes(type);
     const size_t stride = RowBytes(s, width, n, bytes);
     const auto* source = static_cast<const unsigned char*>(data);
+    if (source && type == GL_UNSIGNED_BYTE && (format == GL_RGB || format == GL_RGBA) &&
+        (base == GL_RGB || base == GL_RGBA)) {
+        CopyColorBytes(s, width, height, n, stride, source, base == GL_RGBA, out.data());
+        return out;
+    }
     for (GLsizei y = 0; y < height; ++y)
         for (GLsizei x = 0; x < width; ++x) {
             // The group as RGBA: luminance goes into all three colours, a missing alpha is 1.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "Offscreen.h"
 
@@ -45,6 +46,24 @@ TEST(Gl11Layer, SaysOnceWhatItCannotDrawAndKeepsTheState) {
     EXPECT_EQ(readBuffer, GL_BACK);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))).rfind("1.1 ", 0),
               0u);
+    offscreen.Stop();
+}
+
+TEST(Gl11Layer, TheCurrentContextIsPerThread) {
+    setenv("LP_NUM_THREADS", "0", 0);
+    Offscreen offscreen;
+    if (!offscreen.Failure().empty())
+        GTEST_SKIP() << "no offscreen OpenGL: " << offscreen.Failure();
+    ASSERT_TRUE(offscreen.Start(Offscreen::Kind::Gl11OnGles)) << offscreen.Failure();
+    gl11::Context* seen = offscreen.Layer();
+    std::thread other([&seen] {
+        seen = gl11::CurrentContext();
+        glEnable(GL_LIGHTING); // no context current here: nothing happens
+    });
+    other.join();
+    EXPECT_EQ(seen, nullptr);
+    EXPECT_EQ(gl11::CurrentContext(), offscreen.Layer());
+    EXPECT_EQ(glIsEnabled(GL_LIGHTING), GL_FALSE);
     offscreen.Stop();
 }
 
