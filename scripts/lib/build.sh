@@ -36,3 +36,8 @@ lumora_build() {
 lumora_has_target() {
     cmake --build "$1" --target help 2>/dev/null | grep -qE "(^|[ .:/])$2([: ]|$)"
 }
+
+# lumora_version: the project's version, as CMakeLists.txt's project() gives it.
+lumora_version() {
+    sed -n 's/^project(Lumora VERSION \([0-9.]*\).*/\1/p' "$LUMORA_REPO/CMakeLists.txt"
+}

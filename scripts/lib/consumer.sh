@@ -17,19 +17,28 @@ lumora_check_readme_program() {
         python3 "$LUMORA_REPO/tests/consumer/check_program.py" --model "$work/build/$name"
 }
 
+# lumora_copy_tree DIR: the tree's files as git sees them (build output aside) copied into DIR.
+lumora_copy_tree() {
+    mkdir -p "$1"
+    (cd "$LUMORA_REPO" && git ls-files -co --exclude-standard -z | tar --null -T - -cf -) |
+        tar -x -C "$1"
+}
+
 # lumora_check_new_program WORKDIR: in a copy of the tree in WORKDIR (the tree itself is left
-# alone), scripts/new makes a program and refuses names it must refuse, scripts/run lists the
+# alone), scripts/new makes a program, says how to run it here, as a page and from the Windows
+# download, and refuses names it must refuse, scripts/run lists the
 # programs for a name it does not know, and scripts/run builds the new program and starts it
 # on $DISPLAY: its window, a frame, the demo key N and Escape.
 lumora_check_new_program() {
     local work=$1 copy=$1/repo name=mojprogram bad rc
-    mkdir -p "$copy"
-    (cd "$LUMORA_REPO" && git ls-files -co --exclude-standard -z | tar --null -T - -cf -) |
-        tar -x -C "$copy" || return 1
+    lumora_copy_tree "$copy" || return 1
     echo "consumer: scripts/new $name in a copy of the tree"
     "$copy/scripts/new" "$name" >"$work/new.out" || return 1
-    if ! grep -qF "scripts/run $name" "$work/new.out"; then
-        echo "consumer: scripts/new did not say how to run $name:" >&2
+    if ! grep -qF "scripts/run $name" "$work/new.out" ||
+        ! grep -qF "scripts/run --web $name" "$work/new.out" ||
+        ! grep -qF "/$name/$name.html" "$work/new.out" ||
+        ! grep -qF "scripts/package zip" "$work/new.out"; then
+        echo "consumer: scripts/new did not give the three ways to run $name:" >&2
         cat "$work/new.out" >&2
         return 1
     fi
@@ -131,4 +140,14 @@ lumora_check_plain_configure() {
         printf '%s\n' "$out" >&2
         return 1
     fi
+}
+
+# lumora_check_own_program_everywhere WORKDIR: in a copy of the tree, a program of one's own
+# with a texture file in its folder and a key of its own, run natively, from the web download
+# in headless Chromium and from the Windows download under Wine (tests/consumer/
+# check_own_program.py). Needs $DISPLAY and the web layer's node modules.
+lumora_check_own_program_everywhere() {
+    local work=$1
+    lumora_copy_tree "$work/repo" || return 1
+    python3 "$LUMORA_REPO/tests/consumer/check_own_program.py" "$work/repo" "$work"
 }

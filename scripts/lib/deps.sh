@@ -49,8 +49,10 @@ declare -A LUMORA_LAYER_PACKAGES=(
     # The checkers of the packages and of what they install.
     [package]="${LUMORA_DEB_PACKAGES[*]} ${LUMORA_TEST_DISPLAY[*]} desktop-file-utils man-db lintian appstream"
     # The web build, its tests under node (GoogleTest's sources, built for wasm) and Chromium
-    # for the e2e group; puppeteer-core comes from npm (scripts/lib/web.sh).
-    [web]="${LUMORA_TEST_BUILD[*]} ${LUMORA_WEB_PACKAGES[*]} googletest chromium"
+    # for the e2e group; puppeteer-core comes from npm (scripts/lib/web.sh). A program of one's
+    # own is tried from the Windows download too, under Wine on the test display, and the
+    # self-contained pages in Firefox as well.
+    [web]="${LUMORA_TEST_BUILD[*]} ${LUMORA_WEB_PACKAGES[*]} googletest chromium firefox-esr ${LUMORA_ZIP_PACKAGES[*]} ${LUMORA_TEST_DISPLAY[*]} wine wine64"
     # Wine, and GoogleTest's sources, built for Windows.
     [windows]="${LUMORA_TEST_BUILD[*]} ${LUMORA_ZIP_PACKAGES[*]} ${LUMORA_TEST_DISPLAY[*]} wine wine64 googletest"
 )

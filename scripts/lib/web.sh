@@ -61,17 +61,15 @@ lumora_web_programs() {
     done
 }
 
-# lumora_web_zip_name DIST: the web download's path in DIST, dist/lumora-web-VERSION.zip, with
-# the project's version.
+# lumora_web_zip_name DIST: the web download's path in DIST, dist/lumora-web-VERSION.zip.
 lumora_web_zip_name() {
-    local version
-    version=$(sed -n 's/^project(Lumora VERSION \([0-9.]*\).*/\1/p' "$LUMORA_REPO/CMakeLists.txt")
-    echo "$1/lumora-web-$version.zip"
+    echo "$1/lumora-web-$(lumora_version).zip"
 }
 
 # lumora_web_zip BUILD ZIP: the pages of the built programs as ZIP (an absolute path):
-# lumora-web-VERSION/ with, per program, its .html, .js, .wasm and the .data of its files, an
-# index page and the licence; static files for any web server.
+# lumora-web-VERSION/ with, per program, its .html, .js, .wasm and the .data of its files (static
+# files for any web server) and its NAME-bez-serwera.html, which opens from the file system;
+# an index page that lists them, README.txt and the licence.
 lumora_web_zip() {
     local build=$1 zip=$2 stage top name program
     name=$(basename "$zip" .zip)
@@ -79,15 +77,18 @@ lumora_web_zip() {
     top=$stage/$name
     mkdir -p "$top"
     {
-        echo '<!doctype html><html lang="pl"><head><meta charset="utf-8"><title>Lumora</title></head><body><ul>'
+        echo '<!doctype html><html lang="pl"><head><meta charset="utf-8"><title>Lumora</title></head><body>'
+        echo '<h1>Lumora</h1><p>Programy (bez serwera: jeden plik, który otwiera się z dysku):</p><ul>'
         for program in $(lumora_web_programs "$build"); do
-            cp "$build/$program/$program".{html,js,wasm} "$top/"
+            cp "$build/$program/$program".{html,js,wasm} "$build/$program/$program-bez-serwera.html" \
+                "$top/" || { rm -rf "$stage"; return 1; }
             [[ -f "$build/$program/$program.data" ]] && cp "$build/$program/$program.data" "$top/"
-            echo "<li><a href=\"$program.html\">$program</a></li>"
+            echo "<li><a href=\"$program.html\">$program</a> (<a href=\"$program-bez-serwera.html\">bez serwera</a>)</li>"
         done
-        echo '</ul></body></html>'
+        echo '</ul><p>README.txt: jak udostępnić strony przez serwer / how to serve the pages.</p></body></html>'
     } >"$top/index.html"
-    cp "$LUMORA_REPO/LICENSE" "$top/LICENSE.txt" &&
+    cp "$LUMORA_REPO/packaging/web/README.txt" "$top/README.txt" &&
+        cp "$LUMORA_REPO/LICENSE" "$top/LICENSE.txt" &&
         rm -f "$zip" &&
         (cd "$stage" && cmake -E tar cf "$zip" --format=zip "$name")
     local rc=$?

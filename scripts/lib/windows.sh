@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # The Windows build: configuring a MinGW-w64 cross build, and the Windows download made from
-# one. Sourced by scripts/test (the windows layer) and scripts/package (the zip).
+# one. Sourced by scripts/test (the windows layer) and scripts/package (the zip), after
+# build.sh and programs.sh.
 
 # lumora_windows_configure DIR HOST_BUILD [CMAKE_ARGS...]: configures DIR for 64-bit Windows;
 # HOST_BUILD is a native build folder whose tools/generuj_tekstury writes the sample textures.
@@ -11,24 +12,41 @@ lumora_windows_configure() {
         -DLUMORA_HOST_TEXTURE_TOOL="$host/tools/generuj_tekstury" "$@"
 }
 
+# lumora_windows_zip_name DIST: the Windows download's path in DIST,
+# dist/lumora-windows-x86_64-VERSION.zip.
+lumora_windows_zip_name() {
+    echo "$1/lumora-windows-x86_64-$(lumora_version).zip"
+}
+
 # lumora_windows_zip BUILD ZIP: installs the built cross build into a fresh folder and packs
-# it as ZIP (an absolute path): lumora-windows-x86_64/ with the two programs, kostka's
-# textures beside them, README-Windows.txt and the licence, and in sdk/ the headers, static
-# libraries and CMake package for MinGW-w64.
+# it as ZIP (an absolute path), in a folder of ZIP's name: the programs (kostka, szablon and
+# those of programs.txt) with their files beside them, README-Windows.txt listing them, the
+# licence, and in sdk/ the headers, static libraries, CMake package, lumora.pc and template for
+# MinGW-w64.
 lumora_windows_zip() {
-    local build=$1 zip=$2 stage top
+    local build=$1 zip=$2 stage top name listed program
+    name=$(basename "$zip" .zip)
     stage=$(mktemp -d "${TMPDIR:-/tmp}/lumora-zip.XXXXXX") || return 1
-    top=$stage/lumora-windows-x86_64
+    top=$stage/$name
     if ! cmake --install "$build" --prefix "$top/sdk" >"$stage/install.log"; then
         cat "$stage/install.log" >&2
         rm -rf "$stage"
         return 1
     fi
+    # The programs of one's own, each a line under kostka and szablon in README-Windows.txt
+    # (in both of its languages).
+    listed=$stage/programs.txt
+    : >"$listed"
+    for program in $(lumora_listed_programs); do
+        printf '  %-13s %s/: własny program / a program of one'"'"'s own\n' \
+            "$program.exe" "$program" >>"$listed"
+    done
     mv "$top/sdk/bin/"* "$top/" && rmdir "$top/sdk/bin" &&
-        cp "$LUMORA_REPO/packaging/windows/README-Windows.txt" "$top/" &&
+        sed -e "/^@OWN_PROGRAMS@\$/{r $listed" -e 'd}' \
+            "$LUMORA_REPO/packaging/windows/README-Windows.txt" >"$top/README-Windows.txt" &&
         cp "$LUMORA_REPO/LICENSE" "$top/LICENSE.txt" &&
         rm -f "$zip" &&
-        (cd "$stage" && cmake -E tar cf "$zip" --format=zip lumora-windows-x86_64)
+        (cd "$stage" && cmake -E tar cf "$zip" --format=zip "$name")
     local rc=$?
     rm -rf "$stage"
     return $rc

@@ -6,8 +6,8 @@
 # installed kostka shows its shipped textures on $DISPLAY (test_installed.py), and the
 # README's own-form example builds against the unpacked library with pkg-config and with
 # find_package(Lumora) and draws a frame on the offscreen driver; the shipped template
-# szablon, copied out, builds with find_package(Lumora). The working folder is removed when
-# all passed and kept otherwise.
+# szablon, copied out as another program, builds it under its folder's name, with its
+# folder's file beside it. The working folder is removed when all passed and kept otherwise.
 set -euo pipefail
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -65,12 +65,11 @@ cp "$REPO/examples/mojaforma/klatka.cpp" "$example/"
 step "the README's example with pkg-config"
 pc=("$root"/usr/lib/*/pkgconfig/lumora.pc)
 [[ -f "${pc[0]}" ]] || fail "no lumora.pc in $root"
-grep -qx 'prefix=/usr' "${pc[0]}" || fail "lumora.pc does not name the prefix /usr: $(head -5 "${pc[0]}")"
+# Unpacked under another root than /usr, it finds the library from its own place.
 export PKG_CONFIG_PATH=${pc[0]%/*}
-# Unpacked under another root than /usr: the prefix is moved there, as it is installed.
-pc_root=(--define-variable=prefix="$root/usr")
-read -ra flags <<<"$(pkg-config "${pc_root[@]}" --cflags --libs lumora)"
-entry=$(pkg-config "${pc_root[@]}" --variable=entry lumora)
+read -ra flags <<<"$(pkg-config --cflags --libs lumora)"
+entry=$(pkg-config --variable=entry lumora)
+[[ -f "$entry" ]] || fail "lumora.pc's entry $entry is not the unpacked main.cpp"
 (cd "$example" &&
     g++ -std=c++17 -I. Unit1.cpp "$entry" "${flags[@]}" -o trojkat &&
     g++ -std=c++17 -I. Unit1.cpp klatka.cpp "${flags[@]}" -o trojkat_klatka)
@@ -88,10 +87,14 @@ cmake -S "$example" -B "$tmp/cmake" "${generator[@]}" -DCMAKE_PREFIX_PATH="$root
 cmake --build "$tmp/cmake" >/dev/null
 SDL_VIDEODRIVER=offscreen "$tmp/cmake/trojkat_klatka"
 
-step "the template szablon, copied out and built with find_package(Lumora)"
-cp -r "$root/usr/share/lumora/szablon" "$tmp/szablon"
-cmake -S "$tmp/szablon" -B "$tmp/szablon/build" "${generator[@]}" \
+step "the template szablon, copied out as plansza and built with find_package(Lumora)"
+cp -r "$root/usr/share/lumora/szablon" "$tmp/plansza"
+echo 'a file of its own' >"$tmp/plansza/moja.txt"
+cmake -S "$tmp/plansza" -B "$tmp/plansza/build" "${generator[@]}" \
     -DCMAKE_PREFIX_PATH="$root/usr" >/dev/null
-cmake --build "$tmp/szablon/build" >/dev/null
+cmake --build "$tmp/plansza/build" >/dev/null
+[[ -x "$tmp/plansza/build/plansza" ]] || fail "the copied template did not make plansza"
+cmp -s "$tmp/plansza/moja.txt" "$tmp/plansza/build/moja.txt" ||
+    fail "the program's file moja.txt was not copied beside it"
 
 rm -rf "$tmp"

@@ -297,7 +297,7 @@ class UnderWine(WineTest):
         folder = Path(self.temp_dir())
         with zipfile.ZipFile(archive) as z:
             z.extractall(folder)
-        top = folder / "lumora-windows-x86_64"
+        top = folder / Path(archive).stem
         exes = sorted(top.rglob("*.exe"))
         self.assertEqual([e.name for e in exes], ["kostka.exe", "szablon.exe"])
         for exe in exes:
@@ -327,22 +327,22 @@ class UnderWine(WineTest):
         program.main_window(timeout=30).key("Escape")
         self.assertEqual(self.wait_exit(program, 15), 0, program.stderr())
 
-        # README-Windows.txt's own commands build the template against sdk/, with -s added as
-        # a user may; the result is static still, and runs.
+        # README-Windows.txt's own commands make a program from the template, with CMake (-s
+        # added as a user may) and with pkg-config: both are static still, and run.
         commands = readme_build_commands(top / "README-Windows.txt")
-        commands[0] += " -DCMAKE_EXE_LINKER_FLAGS=-s"
-        for command in commands:
-            done = subprocess.run(["bash", "-c", command], cwd=top, stdout=subprocess.PIPE,
-                                  stderr=subprocess.STDOUT, timeout=300)
-            if done.returncode != 0:
-                self.fail("%s failed:\n%s" % (command, done.stdout.decode(
-                    errors="replace")[-3000:]))
-        built = sorted(top.glob("build-szablon/**/szablon.exe"))
-        self.assertEqual(len(built), 1, "the template's build made no one szablon.exe")
-        self.assert_only_system_dlls(built[0])
-        program = self.start_wine("szablon", exe=built[0], env=prefix)
-        program.main_window(timeout=30).key("Escape")
-        self.assertEqual(self.wait_exit(program, 15), 0, program.stderr())
+        configure = next(i for i, c in enumerate(commands) if c.startswith("cmake -S"))
+        commands[configure] += " -DCMAKE_EXE_LINKER_FLAGS=-s"
+        done = subprocess.run(["bash", "-ec", "\n".join(commands)], cwd=top,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300)
+        if done.returncode != 0:
+            self.fail("README-Windows.txt's commands failed:\n%s" % done.stdout.decode(
+                errors="replace")[-3000:])
+        for built in (top / "build-plansza" / "plansza.exe", top / "plansza.exe"):
+            self.assertTrue(built.exists(), "the commands made no %s" % built)
+            self.assert_only_system_dlls(built)
+            program = self.start_wine("plansza", exe=built, env=prefix)
+            program.main_window(timeout=30).key("Escape")
+            self.assertEqual(self.wait_exit(program, 15), 0, program.stderr())
 
     def assert_only_system_dlls(self, exe):
         dump = subprocess.run([OBJDUMP, "-p", str(exe)], stdout=subprocess.PIPE, check=True)
@@ -362,12 +362,13 @@ WINE_SH = REPO / "scripts" / "lib" / "wine.sh"
 
 
 def readme_build_commands(readme):
-    """The shell commands README-Windows.txt gives for building on Linux: the indented lines
-    that begin with "cmake" between "From Linux" and "On Windows"."""
+    """The shell commands README-Windows.txt gives for building on Linux: the lines indented
+    by two spaces between "From Linux" and "On Windows"."""
     text = readme.read_text(encoding="utf-8")
     part = text[text.index("From Linux"):text.index("On Windows")]
-    commands = [line.strip() for line in part.splitlines() if line.startswith("  cmake ")]
-    if not commands:
+    commands = [line.strip() for line in part.splitlines()
+                if line.startswith("  ") and not line.startswith("   ")]
+    if not any(c.startswith("cmake ") for c in commands):
         raise AssertionError("README-Windows.txt gives no cmake command under 'From Linux'")
     return commands
 
