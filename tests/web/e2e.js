@@ -119,16 +119,57 @@ async function dialogText(page) {
   });
 }
 
-async function open(browser, base, address) {
+// A new page (of `browser`, or of a browser context) that records what goes wrong on it.
+async function newPage(browser) {
   const page = await browser.newPage();
   page.problems = [];
   page.on('console', m => { if (m.type() === 'error') page.problems.push('console: ' + m.text()); });
   page.on('pageerror', e => page.problems.push('page error: ' + e.message));
+  return page;
+}
+
+async function open(browser, base, address) {
+  const page = await newPage(browser);
   await page.setViewport({width: 920, height: 600});
   await page.goto(base + address);
   await waitFor('the caption with the GL version as the page title', () => page.title(),
                 t => t.includes('OpenGL'));
   return page;
+}
+
+// The text of the page's notes under the canvases (#lumora-uwagi), '' when there are none.
+async function notes(page) {
+  return page.evaluate(() => {
+    const n = document.getElementById('lumora-uwagi');
+    return n ? n.innerText : '';
+  });
+}
+
+// The note the page gives once the program has ended, null while it runs.
+async function endNote(page) {
+  return page.evaluate(() => {
+    const n = document.getElementById('lumora-koniec');
+    return n ? n.innerText : null;
+  });
+}
+
+const canvasSize = page => page.$eval('#lumora-1', e => [e.width, e.height].join(' x '));
+
+// Chromium's own refusal of a page's storage (a private window, cookies blocked): IndexedDB's
+// open throws.
+function refuseStorage() {
+  IDBFactory.prototype.open = function () {
+    throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+  };
+}
+
+// Three copies of a green picture of one's own chosen in kostka's picker.
+async function chooseGreenTextures(page) {
+  const green = path.join(scratch(), 'zielona.bmp');
+  fs.writeFileSync(green, plainBmp(64, 64, [40, 160, 60]));
+  const input = await page.$('.lumora-wlasne input');
+  if (!input) throw new Error('the page offers no picker of textures');
+  await input.uploadFile(green, green, green);
 }
 
 const tests = {
@@ -250,11 +291,7 @@ const tests = {
     const page = await open(browser, base, '/kostka.html');
     await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
     // Three copies of a green picture: no face is the wood's orange any more.
-    const green = path.join(scratch(), 'zielona.bmp');
-    fs.writeFileSync(green, plainBmp(64, 64, [40, 160, 60]));
-    const input = await page.$('.lumora-wlasne input');
-    if (!input) throw new Error('the page offers no picker of textures');
-    await input.uploadFile(green, green, green);
+    await chooseGreenTextures(page);
     await waitFor('the page started again with the files', () => page.url(),
                   u => u.endsWith('?wlasne=1'));
     await waitFor('the caption with the GL version again', () => page.title().catch(() => ''),
@@ -262,6 +299,92 @@ const tests = {
     await waitFor('the cube in the user\'s textures alone', () => look(page),
                   s => s && s.lit > 0.1 && s.orange < 0.001);
     if (await dialogText(page)) throw new Error('a box: ' + (await dialogText(page)));
+    return page;
+  },
+
+  async 'storage refused: one\'s own textures serve this start, and the page says a reload loses them'(browser, base) {
+    const page = await newPage(await browser.createBrowserContext());
+    await page.evaluateOnNewDocument(refuseStorage);
+    await page.setViewport({width: 920, height: 600});
+    await page.goto(base + '/kostka.html');
+    await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
+    await chooseGreenTextures(page);
+    await waitFor('the page started again with the files', () => page.url(),
+                  u => u.endsWith('?wlasne=1'));
+    await waitFor('the cube in the user\'s textures alone', () => look(page).catch(() => null),
+                  s => s && s.lit > 0.1 && s.orange < 0.001);
+    await waitFor('the note that the files will not survive a reload', () => notes(page),
+                  t => t.includes('nie przetrwają ponownego załadowania'));
+    await page.reload();
+    await waitFor('the cube in kostka\'s own textures after the reload', () => look(page).catch(() => null),
+                  s => s && s.orange > 0.01);
+    await waitFor('the note that the user\'s files are not here', () => notes(page),
+                  t => t.includes('nie ma w tej przeglądarce'));
+    if (await dialogText(page)) throw new Error('a box: ' + (await dialogText(page)));
+    return page;
+  },
+
+  async '?wlasne=1 in a fresh profile: kostka starts with its own textures and says why; szablon ignores it'(browser, base) {
+    const context = await browser.createBrowserContext();
+    const page = await open(context, base, '/kostka.html?wlasne=1');
+    await waitFor('a cube in kostka\'s own textures', () => look(page), s => s && s.orange > 0.01);
+    const said = await notes(page);
+    if (!said.includes('Twoich własnych plików nie ma w tej przeglądarce'))
+      throw new Error('the page\'s notes: ' + JSON.stringify(said));
+    if (await dialogText(page)) throw new Error('a box: ' + (await dialogText(page)));
+    const szablon = await open(context, base, '/szablon.html?wlasne=1');
+    await sleep(300);
+    const [ended, told] = [await endNote(szablon), await notes(szablon)];
+    if (ended !== null || told !== '') throw new Error(`szablon: ended ${ended}, notes ${told}`);
+    if (szablon.problems.length) throw new Error('szablon: ' + szablon.problems.join('\n'));
+    return page;
+  },
+
+  async 'a bad argument: the program\'s name in its lines, and its lines on the page'(browser, base) {
+    const page = await newPage(browser);
+    await page.goto(base + '/kostka.html?arg=/nie-ma');
+    const note = await waitFor('the note that the program ended', () => endNote(page), t => t !== null);
+    for (const line of ['Program zakończył działanie z kodem 2.', 'kostka: nie ma folderu /nie-ma',
+                        'Użycie: kostka [KATALOG]'])
+      if (!note.includes(line)) throw new Error(`the note lacks "${line}": ${note}`);
+    if (note.includes('this.program')) throw new Error('the program is called this.program: ' + note);
+    return page;
+  },
+
+  async 'the pixel ratio changed: the drawing buffer and the viewport follow'(browser, base) {
+    // Headless Chromium tells a page of an emulated ratio only with a change of the viewport's
+    // size (a browser's zoom comes with one too), which the page also hears as a resize; a move
+    // to a screen of another ratio, the matchMedia's own case, it cannot emulate.
+    const page = await newPage(browser);
+    await page.goto(base + '/kostka.html');
+    await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
+    await page.keyboard.press('KeyQ');
+    await sleep(200);
+    const still = await look(page);
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Emulation.setDeviceMetricsOverride',
+                   {width: 920, height: 600, deviceScaleFactor: 2, mobile: false});
+    await waitFor('the drawing buffer at twice the CSS size', () => canvasSize(page),
+                  s => s === '1740 x 1000');
+    // The same picture at twice the pixels: the scene fills the larger buffer as before.
+    await waitFor('the scene over the whole buffer', () => look(page), s => difference(still, s) < 2);
+    await cdp.send('Emulation.clearDeviceMetricsOverride');
+    await waitFor('the drawing buffer at the CSS size again', () => canvasSize(page),
+                  s => s === '870 x 500');
+    return page;
+  },
+
+  async 'no WebGL 2: the page says so beside the box'(browser, base) {
+    const own = await launch(puppeteer, ['--disable-webgl2']);
+    const page = await newPage(own);
+    page.ownBrowser = own;
+    await page.goto(base + '/kostka.html');
+    const text = await waitFor('the box of the missing context', () => dialogText(page),
+                               t => t !== null);
+    if (!text.includes('Nie udało się pobrać uchwytu kontekstu grafiki')) throw new Error('box: ' + text);
+    const said = await waitFor('the page\'s note on WebGL 2', () => notes(page), t => t !== '');
+    for (const words of ['nie daje WebGL 2', 'innej przeglądarce', 'akcelerację sprzętową'])
+      if (!said.includes(words)) throw new Error(`the note lacks "${words}": ${said}`);
     return page;
   },
 
@@ -405,7 +528,12 @@ const tests = {
       ++failed;
       console.log(`FAIL  ${name}: ${e.message}`);
     }
-    if (page) await page.close().catch(() => {});
+    if (page) {
+      const context = page.browserContext();
+      await page.close().catch(() => {});
+      if (page.ownBrowser) await page.ownBrowser.close();
+      else if (context !== browser.defaultBrowserContext()) await context.close();
+    }
   }
   await browser.close();
   server.close();

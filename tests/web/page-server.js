@@ -25,9 +25,9 @@ function serve(root) {
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// Headless Chromium with WebGL on SwiftShader.
-function launch(puppeteer) {
-  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+// Headless Chromium with WebGL on SwiftShader, and `extra` switches.
+function launch(puppeteer, extra = []) {
+  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extra];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
                            headless: 'new', args});

@@ -1,11 +1,20 @@
 // Device contexts, pixel formats and rendering contexts on WebGL 2: a rendering context is a
 // WebGL 2 context on the window's canvas with the gl11 layer's context on it. The page shows a
 // canvas's frame once the program returns to the browser, so presenting has nothing to do.
+#include <emscripten.h>
 #include <gl11/Context.h>
 
 #include "Web.h"
 #include "platform/Backend.h"
 #include "platform/Gl.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, SayNoWebGl, (), { Module.lumora.noWebGl(); });
+// clang-format on
+
+} // namespace
 
 namespace backend {
 
@@ -53,6 +62,8 @@ RenderingContext* NewContext(DeviceContext* dc, String& error) {
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl =
         emscripten_webgl_create_context(dc->window->selector.c_str(), &attributes);
     if (webgl <= 0) {
+        // The program's box says it has no context; the page says what to do about it.
+        SayNoWebGl();
         error = "no WebGL 2 context (" + std::to_string(webgl) + ")";
         return nullptr;
     }

@@ -30,6 +30,13 @@ int BackingPixels(double css) {
 
 } // namespace
 
+// page.js: the device's pixel ratio changed (the browser's zoom, another screen); every canvas
+// takes the pixels its CSS size now has.
+extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_pixel_ratio() {
+    for (const WindowRecord& record : Platform().windows)
+        web::TakeCanvasSize(*record.window);
+}
+
 BackendState* backend::NewState() {
     return new BackendState;
 }

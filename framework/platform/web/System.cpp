@@ -22,12 +22,9 @@ EM_JS(char*, BrowserDecimalSeparator, (), {
     stringToUTF8(text, out, size);
     return out;
 });
-// The page's name without its extension: kostka for kostka.html.
+// The program's name, its page's (page.js).
 EM_JS(char*, PageName, (), {
-    var name = decodeURIComponent(location.pathname.split("/").pop());
-    if (name.endsWith(".html"))
-        name = name.slice(0, -5);
-    var text = name || "lumora";
+    var text = Module.lumora.programName();
     var size = lengthBytesUTF8(text) + 1;
     var out = _malloc(size);
     stringToUTF8(text, out, size);
