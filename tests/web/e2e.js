@@ -153,6 +153,20 @@ async function endNote(page) {
   });
 }
 
+// The page's counters: frames drawn, turns of the loop run, and the browser's animation frames
+// since the page began counting them (countAnimationFrames).
+const counters = page => page.evaluate(() => ({frames: Module.lumora.frames,
+                                               ticks: Module.lumora.ticks,
+                                               animationFrames: window.animationFrames}));
+function countAnimationFrames() {
+  window.animationFrames = 0;
+  const count = () => {
+    ++window.animationFrames;
+    requestAnimationFrame(count);
+  };
+  requestAnimationFrame(count);
+}
+
 const canvasSize = page => page.$eval('#lumora-1', e => [e.width, e.height].join(' x '));
 
 // Chromium's own refusal of a page's storage (a private window, cookies blocked): IndexedDB's
@@ -195,6 +209,49 @@ const tests = {
     // LUMORA_WEB_SCREENSHOT=FILE keeps what the page shows (the README's picture).
     if (process.env.LUMORA_WEB_SCREENSHOT)
       await page.screenshot({path: process.env.LUMORA_WEB_SCREENSHOT});
+    return page;
+  },
+
+  async 'the spin draws at most a frame an animation frame, and its ticks go on between'(browser, base) {
+    const page = await open(browser, base, '/kostka.html');
+    await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
+    await page.evaluate(countAnimationFrames);
+    const before = await counters(page);
+    await sleep(1000);
+    const after = await counters(page);
+    const frames = after.frames - before.frames, ticks = after.ticks - before.ticks;
+    // The first animation frame counted may come after a frame drawn in the same one.
+    if (frames < 1 || frames > after.animationFrames + 1 || ticks <= frames)
+      throw new Error(`in a second: ${frames} frames, ${ticks} ticks, ` +
+                      `${after.animationFrames} animation frames`);
+    return page;
+  },
+
+  async 'a hidden page draws nothing and ticks not for 10 s, and then spins on without catching up'(browser, base) {
+    const page = await open(browser, base, '/kostka.html');
+    await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
+    // Another tab in front hides this one, as a person switching tabs does.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await waitFor('the page hidden', () => page.evaluate(() => document.visibilityState),
+                  v => v === 'hidden');
+    const hidden = await counters(page);
+    await sleep(10000);
+    const still = await counters(page);
+    await other.close();
+    await page.bringToFront();
+    await waitFor('the page shown', () => page.evaluate(() => document.visibilityState),
+                  v => v === 'visible');
+    const shown = await counters(page);
+    await sleep(500);
+    const later = await counters(page);
+    const when = `hidden ${JSON.stringify(hidden)}, 10 s later ${JSON.stringify(still)}, ` +
+                 `shown ${JSON.stringify(shown)}, half a second later ${JSON.stringify(later)}`;
+    if (still.frames !== hidden.frames || still.ticks !== hidden.ticks)
+      throw new Error('the hidden page went on: ' + when);
+    // 100 ticks a second, and no burst of the thousand the hidden time would have had.
+    if (later.ticks - still.ticks > 80 || later.frames <= shown.frames)
+      throw new Error('the page shown again: ' + when);
     return page;
   },
 
@@ -374,7 +431,7 @@ const tests = {
     return page;
   },
 
-  async 'no WebGL 2: the page says so beside the box'(browser, base) {
+  async 'no WebGL 2: the page says so beside the box, and no frames are drawn'(browser, base) {
     const own = await launch(puppeteer, ['--disable-webgl2']);
     const page = await newPage(own);
     page.ownBrowser = own;
@@ -385,6 +442,15 @@ const tests = {
     const said = await waitFor('the page\'s note on WebGL 2', () => notes(page), t => t !== '');
     for (const words of ['nie daje WebGL 2', 'innej przeglądarce', 'akcelerację sprzętową'])
       if (!said.includes(words)) throw new Error(`the note lacks "${words}": ${said}`);
+    while (await dialogText(page)) {
+      await page.keyboard.press('Enter');
+      await sleep(100);
+    }
+    const before = await counters(page);
+    await sleep(1000);
+    const after = await counters(page);
+    if (after.frames !== before.frames)
+      throw new Error(`${after.frames - before.frames} frames drawn in a second without a context`);
     return page;
   },
 

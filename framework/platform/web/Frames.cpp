@@ -18,7 +18,7 @@ namespace {
 
 // clang-format off
 // Returns when an event wakes the loop (WakeLoop), or after `ms` milliseconds (negative: no
-// limit).
+// limit), or, while the page is hidden, when it is shown again (page.js).
 // What the rewound call ends with once the wait is over is the page's (lumora.settled): main,
 // rewound after a box of the start-up, ends by handing the loop to the page (an unwind).
 EM_ASYNC_JS(void, WaitForEvent, (int ms), {
@@ -28,7 +28,7 @@ EM_ASYNC_JS(void, WaitForEvent, (int ms), {
     });
     await new Promise(function(resolve) {
         Module.lumoraWake = resolve;
-        if (ms >= 0)
+        if (ms >= 0 && !Module.lumora.hidden())
             setTimeout(resolve, ms);
     });
     Module.lumoraWake = null;
@@ -103,6 +103,7 @@ void PumpMessages(int timeoutMs) {
         if (page.posted.empty() && timeoutMs != 0)
             WaitForEvent(timeoutMs);
         web::DeliverPosted();
+        web::DrawFramesIfDue();
         return;
     }
     // The application's loop takes its first turn: from now on the page calls the frames, and

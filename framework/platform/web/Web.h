@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "platform/Messages.h"
 #include "platform/PlatformState.h"
@@ -57,6 +58,8 @@ struct BackendState {
     bool frames = false;            // the page calls the frames (Frames.cpp)
     bool framesPaused = false;      // no frame is asked for until an event comes
     RenderingContext* current = nullptr;
+    std::vector<std::uint32_t> framesBooked; // windows whose next frame waits for the display
+    std::uint32_t painting = 0; // the window whose booked frame is being drawn (Refresh.cpp)
 };
 
 namespace web {
@@ -77,5 +80,9 @@ void TakeCanvasSize(NativeWindow& window);
 
 // Sets up the listeners of the page's input for a window (Input.cpp).
 void Listen(NativeWindow& window);
+
+// Draws the frames booked for the display when the browser's animation frame came while a
+// box's loop waited for its events (Refresh.cpp).
+void DrawFramesIfDue();
 
 } // namespace web

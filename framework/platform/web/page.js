@@ -22,6 +22,7 @@ if (lumoraInPage) {
     FS.chdir('/data');
     if (lumoraQuery.get('wlasne')) Module['lumora'].restoreFiles();
     Module['lumora'].watchPixelRatio();
+    document.addEventListener('visibilitychange', Module['lumora'].onVisibility);
   });
   Module['onExit'] = function (status) {
     Module['lumora'].ended(status);
@@ -270,23 +271,65 @@ Module['lumora'] = {
     for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     return bytes;
   },
-  // The loop's frames: one at a time, the next scheduled by the one before or by an event.
-  frameTimer: null,
-  frames: 0, // how many have run: the e2e group and the bench read it
+  // The loop's turns: one at a time, the next scheduled by the one before (when the next timer
+  // is due) or by an event. While the page is hidden none runs: the one scheduled waits until
+  // it is shown again, and then the timers due fire once each, without catching up.
+  turnTimer: null,
+  turnWaiting: -1, // the milliseconds of the turn scheduled, -1 when none is
+  ticks: 0, // turns run: the bench reads it
   schedule: function (ms) {
-    if (this.frameTimer !== null) clearTimeout(this.frameTimer);
-    this.frameTimer = null;
-    if (ms < 0) return;
+    if (this.turnTimer !== null) clearTimeout(this.turnTimer);
+    this.turnTimer = null;
+    this.turnWaiting = ms;
+    if (ms < 0 || this.hidden()) return;
     var self = this;
-    this.frameTimer = setTimeout(function () {
-      self.frameTimer = null;
-      ++self.frames;
+    this.turnTimer = setTimeout(function () {
+      self.turnTimer = null;
+      self.turnWaiting = -1;
+      ++self.ticks;
       try {
         Module['_lumora_web_frame']();
       } catch (e) {
-        Module['lumora'].settled(e);
+        self.settled(e);
       }
     }, ms);
+  },
+  // The frames: at most one per animation frame of the browser, drawn by the C++ side
+  // (Refresh.cpp) for the windows that asked for one since the last.
+  refreshAsked: null,
+  refreshDue: false, // the animation frame came while a box's loop waited for its events
+  frames: 0, // frames drawn: the e2e group and the bench read it
+  askRefresh: function () {
+    if (this.refreshAsked !== null) return;
+    var self = this;
+    this.refreshAsked = requestAnimationFrame(function () {
+      self.refreshAsked = null;
+      if (Module.lumoraWake) {
+        self.refreshDue = true;
+        Module.lumoraWake();
+        return;
+      }
+      try {
+        Module['_lumora_web_refresh']();
+      } catch (e) {
+        self.settled(e);
+      }
+    });
+  },
+  // Hidden: the turn scheduled waits. Shown: it runs now (its timers are due by then), and a
+  // box's loop waiting for its events looks again.
+  hidden: function () {
+    return lumoraInPage && document.hidden;
+  },
+  onVisibility: function () {
+    var lumora = Module['lumora'];
+    if (lumora.hidden()) {
+      if (lumora.turnTimer !== null) clearTimeout(lumora.turnTimer);
+      lumora.turnTimer = null;
+      return;
+    }
+    if (lumora.turnWaiting >= 0) lumora.schedule(0);
+    if (Module.lumoraWake) Module.lumoraWake();
   },
   // The program's end (exit) and a return to the page (unwind) are no faults.
   settled: function (e) {
@@ -399,8 +442,14 @@ Module['lumora'] = {
               'stronę w innej przeglądarce (aktualnym Firefoksie, Chrome, Chromium lub Edge) ' +
               'albo włącz w ustawieniach przeglądarki akcelerację sprzętową grafiki.');
   },
-  // Called as the program ends: the page says so and offers to start it again.
+  // Called as the program ends: nothing of it runs any more, and the page says so and offers
+  // to start it again.
   ended: function (status) {
+    this.schedule(-1);
+    if (this.refreshAsked !== null) cancelAnimationFrame(this.refreshAsked);
+    this.refreshAsked = null;
+    this.stopWatchingRatio();
+    document.removeEventListener('visibilitychange', this.onVisibility);
     var note = document.createElement('div');
     note.id = 'lumora-koniec';
     var text = document.createElement('p');

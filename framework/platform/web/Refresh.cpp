@@ -1,0 +1,67 @@
+// Frames at the display's pace. The browser shows at most one frame of a canvas per animation
+// frame, so a frame asked for between two (by a timer's tick, an event) is booked instead of
+// drawn, and the animation frame draws each booked window once, by a WM_PAINT, in the state of
+// that moment. A hidden page gets no animation frames (nor turns of the loop, page.js): what
+// was booked is drawn once it is shown again.
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "Web.h"
+#include "platform/Backend.h"
+#include "platform/PlatformState.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, AskForAnimationFrame, (), { Module.lumora.askRefresh(); });
+EM_JS(void, CountFrames, (int drawn), { Module.lumora.frames += drawn; });
+// The animation frame came while a box's loop waited (page.js); asking takes the news.
+EM_JS(bool, TakeRefreshDue, (), {
+    var due = Module.lumora.refreshDue;
+    Module.lumora.refreshDue = false;
+    return due;
+});
+// clang-format on
+
+void DrawBookedFrames() {
+    BackendState& page = web::ThePage();
+    std::vector<std::uint32_t> booked;
+    booked.swap(page.framesBooked);
+    int drawn = 0;
+    for (const std::uint32_t id : booked) {
+        if (Platform().quitting)
+            break;
+        if (!web::WindowOf(id))
+            continue;
+        page.painting = id;
+        DeliverMessage(id, TMessage{WM_PAINT, 0, 0});
+        page.painting = 0;
+        ++drawn;
+    }
+    CountFrames(drawn);
+}
+
+} // namespace
+
+// page.js: the browser's animation frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_refresh() {
+    DrawBookedFrames();
+}
+
+void web::DrawFramesIfDue() {
+    if (TakeRefreshDue())
+        DrawBookedFrames();
+}
+
+bool backend::FrameWaits(DeviceContext* dc) {
+    BackendState& page = web::ThePage();
+    const std::uint32_t id = dc->window->id;
+    if (page.painting == id)
+        return false;
+    if (std::find(page.framesBooked.begin(), page.framesBooked.end(), id) ==
+        page.framesBooked.end())
+        page.framesBooked.push_back(id);
+    AskForAnimationFrame();
+    return true;
+}
