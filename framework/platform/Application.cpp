@@ -12,6 +12,7 @@
 #include "Backend.h"
 #include "Dialogs.h"
 #include "Guard.h"
+#include "ModalLoop.h"
 #include "PlatformState.h"
 #include "SoftwareRasterizer.h"
 #include "TimerQueue.h"
@@ -57,6 +58,31 @@ bool TellButtons(std::uint32_t windowId, TMessage& message) {
     return true;
 }
 
+// A button a form holds that is no longer held down (released while input was held back, where
+// the form could not hear it) is released for the form now, before its next message.
+void ReleaseLetGoButtons() {
+    const ToldButtons& told = Platform().told;
+    if (!told.held)
+        return;
+    const std::uintptr_t down = backend::HeldButtons();
+    if ((told.held & ~down) == 0)
+        return;
+    // The pointer has stood still for the form since it last heard of it: a drag let go
+    // behind the box ends where it was, without the fling of a release on the move.
+    const ToldButtons before = told;
+    DeliverMessage(before.window, TMessage{WM_MOUSEMOVE, before.held, before.point});
+    for (const ButtonMessages& b : kButtons)
+        if ((before.held & b.held) && !(down & b.held))
+            DeliverMessage(before.window, TMessage{b.up, before.held & down, before.point});
+}
+
+// What follows the loop's last turn, wherever the loop ran.
+void EndRun() {
+    PlatformState& state = Platform();
+    state.quitting = false;
+    state.running = false;
+}
+
 } // namespace
 
 void DeliverMessage(std::uint32_t windowId, const TMessage& delivered) {
@@ -88,20 +114,21 @@ void RunModalLoop(const std::atomic<bool>& closed) {
         ReleaseLetGoButtons();
 }
 
-void ReleaseLetGoButtons() {
-    const ToldButtons& told = Platform().told;
-    if (!told.held)
-        return;
-    const std::uintptr_t down = backend::HeldButtons();
-    if ((told.held & ~down) == 0)
-        return;
-    // The pointer has stood still for the form since it last heard of it: a drag let go
-    // behind the box ends where it was, without the fling of a release on the move.
-    const ToldButtons before = told;
-    DeliverMessage(before.window, TMessage{WM_MOUSEMOVE, before.held, before.point});
-    for (const ButtonMessages& b : kButtons)
-        if ((before.held & b.held) && !(down & b.held))
-            DeliverMessage(before.window, TMessage{b.up, before.held & down, before.point});
+bool TakeHostFrame() {
+    if (Application->Turn(TTurnWait::NoWait) && Platform().mainForm)
+        return true;
+    EndRun();
+    Application->Shutdown();
+    return false;
+}
+
+std::optional<std::uint64_t> FireDueTimers() {
+    TimerQueue::FireDue(TimerQueue::Now());
+    const std::optional<std::uint64_t> due = TimerQueue::NextDue();
+    if (!due)
+        return std::nullopt;
+    const std::uint64_t now = TimerQueue::Now();
+    return *due > now ? *due - now : 0;
 }
 
 void EndForLostDisplay(const String& display) {
@@ -163,12 +190,13 @@ void TApplication::Run() {
     state.running = true;
     // Asked to end while the forms were being made (a signal during a box of the set-up, say):
     // the window is never shown.
-    if (state.mainForm && !state.quitting)
+    if (state.mainForm && !state.quitting) {
         state.mainForm->Show();
+        backend::HandLoopToHost();
+    }
     while (state.mainForm && Turn()) {
     }
-    state.quitting = false;
-    state.running = false;
+    EndRun();
 }
 
 bool TApplication::Turn(TTurnWait wait) {

@@ -45,15 +45,16 @@ class TApplication : public TComponent {
     TForm* MainForm() const;
 
     // Shows the main form and runs turns until the main form is closed or a quit message
-    // arrives; returns at once when that happened while the forms were being made.
+    // arrives; returns at once when that happened while the forms were being made. Where the
+    // host owns the loop (a browser, which calls the program back once a frame and never lets it
+    // block), Run hands the loop over once the main form is shown and does not return: each of
+    // the host's frames is a turn that does not wait, and the one that ends the loop takes
+    // Run's end, shuts the application down (Shutdown) and ends the program with exit code 0.
     void Run();
     // One turn of the loop: waits as `wait` says for the next event or the next timer's
     // deadline, delivers the messages of every pending event, then fires the timers that are
-    // due. Run and a modal box's loop are made of turns. A host that owns the loop (a browser
-    // calling the program back once a frame, never letting it block) calls
-    // Turn(TTurnWait::NoWait) itself, without Run, once it has shown the main form. False once
-    // the loop is to end (the main form closed, a quit message, Terminate): a host then stops
-    // and calls Shutdown.
+    // due. Run, a host's frames and a modal box's loop are made of turns. False once the loop is
+    // to end (the main form closed, a quit message, Terminate).
     bool Turn(TTurnWait wait = TTurnWait::UntilNext);
     // Ends the loop before its next turn.
     void Terminate();
@@ -66,7 +67,9 @@ class TApplication : public TComponent {
     // Modal report of an exception's message.
     void ShowException(const Exception& e);
 
-    // Destroys the forms (in reverse order of creation) and closes the display.
+    // Destroys the forms (in reverse order of creation) and closes the display; the
+    // application's destruction asks for it too, so it is taken once the program ends however
+    // the loop ended.
     void Shutdown();
 
   private:

@@ -11,11 +11,14 @@
 //     living as long as it;
 //   - RenderingContext, an OpenGL context (the public HGLRC), which may be the system's own
 //     handle cast to it;
-// and BackendState, its own process state, made by NewState and kept in Platform().backend.
+// and two that only the portable layer holds: NativeBox, an open modal box, and BackendState,
+// its own process state, made by NewState and kept in Platform().backend.
 // Each window's events become messages handed to DeliverMessage, under the number WindowNumber
-// gives the window. A function is called on the loop's thread unless it says otherwise; none
-// is asked for a window or a context the portable layer has not made through it. Beside these,
-// a backend may implement PngEncoder.h, the system's PNG encoder (see CMakeLists.txt here).
+// gives the window. The loop and a box's loop are the portable layer's: a backend waits,
+// delivers, and hands the loop over where its host owns it, but never runs a turn itself. A
+// function is called on the loop's thread unless it says otherwise; none is asked for a window
+// or a context the portable layer has not made through it. Beside these, a backend may
+// implement PngEncoder.h, the system's PNG encoder (see CMakeLists.txt here).
 //
 // Internal to the platform layer.
 #pragma once
@@ -23,11 +26,13 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 struct NativeWindow;
 struct DeviceContext;
 struct RenderingContext;
+struct NativeBox;
 struct PixelFormatDescriptor;
 struct TMessage;
 struct GlFaults;
@@ -65,6 +70,12 @@ void PumpMessages(int timeoutMs);
 void WakeLoop();
 // Lets events still on their way to the windows arrive before the windows are destroyed.
 void SettleBeforeClose();
+// Asked by TApplication::Run once it has shown the main form. Where the program owns its loop
+// (a desktop), returns false at once, and Run turns the loop itself. Where the host owns it (a
+// browser, which never lets a program block), asks the host for its frames, each a call of
+// TakeHostFrame, and does not return: the host takes the stack down (main's with it) and the
+// program lives on in the frames, until the last one ends it.
+bool HandLoopToHost();
 
 // ---- Windows --------------------------------------------------------------------------------
 
@@ -134,15 +145,20 @@ bool FreeContext(RenderingContext* rc);
 RenderingContext* CurrentContext();
 
 // ---- Boxes ----------------------------------------------------------------------------------
+// A box is opened here and its loop run by the portable layer: turns of the loop, input to the
+// forms held back, until the box says it has closed, then CloseBox. Where the system's box runs
+// a loop of its own (Win32's MessageBoxW), OpenBox returns only once the box has closed, having
+// kept the windows painting and the timers going from that loop (FireDueTimers).
 
-// Shows one modal box owned by `owner` (null: none) with an OK button, an information icon
-// when `information`, and `caption`, or the program's name where it is empty. Returns once the
-// box is closed, false (and a report) when it could not be shown. Meanwhile the program goes
-// on: the backend runs RunModalLoop while the box is open, or, where the system's box runs a
-// loop of its own, keeps the timers firing from it and calls ReleaseLetGoButtons once the box
-// has closed. Asked for only while the display is visible.
-bool ShowBox(NativeWindow* owner, const std::string& text, const std::string& caption,
-             bool information);
+// Opens one modal box owned by `owner` (null: none) with an OK button, an information icon
+// when `information`, and `caption`, or the program's name where it is empty. Once the box is
+// closed, it sets `closed` and calls WakeLoop (from any thread). Null, with a report, when it
+// cannot be shown. Asked for only while the display is visible.
+NativeBox* OpenBox(NativeWindow* owner, const std::string& text, const std::string& caption,
+                   bool information, std::atomic<bool>& closed);
+// Ends the box OpenBox opened, once `closed` is set or the loop is to end (then taking the box
+// away), and frees it. False, with a report, when the box turned out not to be shown.
+bool CloseBox(NativeBox* box);
 
 // ---- Images ---------------------------------------------------------------------------------
 
@@ -187,6 +203,10 @@ std::FILE* OpenForReading(const std::string& path);
 
 // ---- What the portable layer gives a backend ------------------------------------------------
 
+// The backend's own state, Platform().backend; declared here, beside the system's headers a
+// backend file may include, where the platform state's header would clash with them.
+BackendState& TheBackend();
+
 // Hands one message to the form of the window numbered `windowId` (kMainFormWindow: the main
 // form); a message for a window that is gone is dropped, and so is keyboard and mouse input
 // while a modal box is open. A form hears only of the buttons it got the press of: a release
@@ -195,16 +215,15 @@ std::FILE* OpenForReading(const std::string& path);
 // further.
 void DeliverMessage(std::uint32_t windowId, const TMessage& message);
 
-// The loop as a modal box runs it while it is open, in turns of TApplication::Turn: messages and
-// timer ticks go on, input to the forms is held back, until `closed` is set (by any thread,
-// which then calls WakeLoop) or the loop is to end. When the last box closes, ReleaseLetGoButtons
-// follows.
-void RunModalLoop(const std::atomic<bool>& closed);
+// One frame of a host that owns the loop (HandLoopToHost): a turn of the loop that does not
+// wait. False once the loop has ended: Run's end has been taken as on every backend and the
+// application shut down (TApplication::Shutdown); the host calls no more frames, and the
+// backend ends the program with exit code 0.
+bool TakeHostFrame();
 
-// A button a form holds that is no longer held down (released while input was held back, where
-// the form could not hear it) is released for the form now, before its next message. Called
-// when a box closes by a backend whose box does not run RunModalLoop.
-void ReleaseLetGoButtons();
+// Fires the timers that are due and answers in how many nanoseconds the next one is (empty:
+// none is enabled), for a system box whose own loop keeps the timers going.
+std::optional<std::uint64_t> FireDueTimers();
 
 // The display went away: ends the process at once with exit code 1 and one line on standard
 // error naming `display` (DISPLAY=:1, say), without a destructor or any other call that would

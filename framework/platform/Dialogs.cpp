@@ -3,20 +3,31 @@
 // ending, the text goes to standard error and the program goes on.
 #include "Dialogs.h"
 
+#include <atomic>
 #include <cstdio>
 #include <utility>
 
 #include "Backend.h"
+#include "ModalLoop.h"
 #include "PlatformState.h"
 
 namespace {
 
+// The backend opens the box, the loop goes on here while it is open, and the backend ends it.
+bool ShowBox(const DialogRequest& request) {
+    std::atomic<bool> closed{false};
+    NativeBox* box = backend::OpenBox(request.Owner, request.Text, request.Caption,
+                                      (request.Flags & MB_ICONINFORMATION) != 0, closed);
+    if (!box)
+        return false;
+    RunModalLoop(closed);
+    return backend::CloseBox(box);
+}
+
 void ShowModal(const DialogRequest& request) {
     // With no display a box would show nowhere, and might never return; once the loop is to
     // end, a box would keep the program from ending.
-    if (!Platform().quitting && backend::DisplayVisible() &&
-        backend::ShowBox(request.Owner, request.Text, request.Caption,
-                         (request.Flags & MB_ICONINFORMATION) != 0))
+    if (!Platform().quitting && backend::DisplayVisible() && ShowBox(request))
         return;
     const String line =
         (request.Caption.empty() ? request.Text : request.Caption + ": " + request.Text) + "\n";

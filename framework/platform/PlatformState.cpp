@@ -15,6 +15,10 @@ PlatformState& Platform() {
     return *state;
 }
 
+BackendState& TheBackend() {
+    return *Platform().backend;
+}
+
 void ResetPlatformState() {
     PlatformState& state = Platform();
     PlatformState fresh;

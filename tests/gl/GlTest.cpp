@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/ModalLoop.h"
 #include "platform/PlatformState.h"
 
 void GlTest::SetUpTestSuite() {

@@ -8,7 +8,7 @@
 #include "GlTest.h"
 #include "NatywneOkna.h"
 #include "TestForms.h"
-#include "Window.h"
+#include "State.h"
 #include "platform/ExtCtrls.h"
 
 namespace {

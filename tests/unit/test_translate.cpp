@@ -1,12 +1,12 @@
 // SDL events in, window messages out: hand-made events, no window; and the loop delivering
 // them to the forms of two registered windows.
-#include "Translate.h"
+#include "Input.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "Display.h"
+#include "State.h"
 #include "platform/Backend.h"
 #include "platform/Forms.h"
 

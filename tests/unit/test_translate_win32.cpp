@@ -1,7 +1,7 @@
 // The Windows backend's message translation: native messages in, the framework's out.
 #include <gtest/gtest.h>
 
-#include "MessageTranslation.h"
+#include "Input.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // made with the one format the framework asks for (see OpenDisplay), so there is one format to
 // choose; a rendering context handle is SDL's own context, so SDL's record of the current one
 // is the only one.
-#include "Display.h"
+#include "State.h"
 #include "platform/Backend.h"
 #include "platform/Gl.h"
 

@@ -1,6 +1,6 @@
 // The SDL side of the message loop: wait, translate each event, deliver its messages.
-#include "Display.h"
-#include "Translate.h"
+#include "State.h"
+#include "Input.h"
 #include "platform/Backend.h"
 #include "platform/PlatformState.h"
 
@@ -68,6 +68,11 @@ void WakeLoop() {
     SDL_Event wake{};
     wake.type = SDL_USEREVENT;
     SDL_PushEvent(&wake);
+}
+
+// The loop is the program's own.
+bool HandLoopToHost() {
+    return false;
 }
 
 void SettleBeforeClose() {

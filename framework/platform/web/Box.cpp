@@ -1,12 +1,11 @@
-// The modal box as an HTML dialog over the page (page.js). Its call runs the box's loop until
-// the dialog is closed, so the scene goes on behind it. The page's console is the program's
-// standard error.
+// The modal box as an HTML dialog over the page (page.js). The box's loop runs until the dialog
+// is closed, so the scene goes on behind it. The page's console is the program's standard error.
 #include <emscripten.h>
 
 #include <atomic>
 
-#include "platform/Application.h"
 #include "platform/Backend.h"
+#include "platform/Types.h"
 
 namespace {
 
@@ -31,15 +30,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_box_closed(std::atomic<bool>* cl
     backend::WakeLoop();
 }
 
+// The dialog of the box, known by the flag page.js tells when it is closed.
+struct NativeBox {
+    std::atomic<bool>* closed = nullptr;
+};
+
 // The dialog has no icon: the information box and the error box differ only by their texts.
-bool backend::ShowBox(NativeWindow*, const String& text, const String& caption, bool) {
-    std::atomic<bool> closed{false};
+NativeBox* backend::OpenBox(NativeWindow*, const String& text, const String& caption, bool,
+                            std::atomic<bool>& closed) {
     const String title = caption.empty() ? ProgramName() : caption;
     ShowDialog(title.c_str(), text.c_str(), &closed);
-    RunModalLoop(closed);
+    return new NativeBox{&closed};
+}
+
+bool backend::CloseBox(NativeBox* box) {
     // The loop is to end with the box still open.
-    if (!closed)
-        DropDialog(&closed);
+    if (!*box->closed)
+        DropDialog(box->closed);
+    delete box;
     return true;
 }
 

@@ -1,15 +1,13 @@
-// The loop in the page. The browser never lets a program block, so once the application's loop
-// takes its first turn, the page drives it: a frame (a turn that does not wait,
-// TApplication::Turn(TTurnWait::NoWait): deliver what the page's events left, fire the due
-// timers) whenever an event comes or the next timer is due (page.js's schedule), and none
-// while there is neither. A box's loop waits for its events instead
-// (RunModalLoop), through Asyncify, which lets the box's call return when it closes while the
-// page goes on; no frame is scheduled meanwhile, since the frame that opened the box has not
-// ended.
+// The loop in the page. The browser never lets a program block, so once the main form is shown
+// the application hands its loop to the page, which drives it: a frame (TakeHostFrame, a turn
+// that does not wait: deliver what the page's events left, fire the due timers) whenever an
+// event comes or the next timer is due (page.js's schedule), and none while there is neither.
+// A box's loop waits for its events instead (RunModalLoop), through Asyncify, which lets the
+// box's call return when it closes while the page goes on; no frame is scheduled meanwhile,
+// since the frame that opened the box has not ended.
 #include <emscripten.h>
 
 #include "Web.h"
-#include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/PlatformState.h"
 #include "platform/TimerQueue.h"
@@ -42,15 +40,6 @@ EM_JS(void, WakeWaiter, (), {
 EM_JS(void, ScheduleFrame, (int ms), { Module.lumora.schedule(ms); });
 // clang-format on
 
-// What follows the application's loop once the main form is closed: the program ends, and the
-// page says so (page.js).
-void End() {
-    PlatformState& state = Platform();
-    state.quitting = false;
-    state.running = false;
-    emscripten_force_exit(0);
-}
-
 // The next frame when the next timer is due, or none until an event comes.
 void ScheduleNext() {
     BackendState& page = web::ThePage();
@@ -61,13 +50,13 @@ void ScheduleNext() {
 
 } // namespace
 
-// page.js: one turn of the application's loop, as TApplication::Run's loop takes it.
+// page.js: one frame of the application's loop; once the loop has ended, the program ends and
+// the page says so.
 extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_frame() {
-    if (!Application->Turn(TTurnWait::NoWait) || !Platform().mainForm) {
-        End();
-        return;
-    }
-    ScheduleNext();
+    if (TakeHostFrame())
+        ScheduleNext();
+    else
+        emscripten_force_exit(0);
 }
 
 void web::Post(std::uint32_t windowId, const TMessage& message) {
@@ -98,17 +87,15 @@ void web::DeliverPosted() {
 namespace backend {
 
 void PumpMessages(int timeoutMs) {
-    BackendState& page = web::ThePage();
-    if (Platform().openBoxes > 0 || page.frames) {
-        if (page.posted.empty() && timeoutMs != 0)
-            WaitForEvent(timeoutMs);
-        web::DeliverPosted();
-        web::DrawFramesIfDue();
-        return;
-    }
-    // The application's loop takes its first turn: from now on the page calls the frames, and
-    // this call does not return (emscripten unwinds the stack, main's included).
-    page.frames = true;
+    if (web::ThePage().posted.empty() && timeoutMs != 0)
+        WaitForEvent(timeoutMs);
+    web::DeliverPosted();
+    web::DrawFramesIfDue();
+}
+
+// From the main form's showing on, the page calls the frames; this call does not return
+// (emscripten unwinds the stack, main's included).
+bool HandLoopToHost() {
     ScheduleFrame(0);
     emscripten_exit_with_live_runtime();
 }

@@ -55,7 +55,6 @@ struct BackendState {
     std::uint32_t nextWindow = 1;   // the number of the next canvas
     std::uint32_t keyWindow = 0;    // the window keys go to: the one last pressed in
     bool listening = false;         // the page's own listeners are set up
-    bool frames = false;            // the page calls the frames (Frames.cpp)
     bool framesPaused = false;      // no frame is asked for until an event comes
     RenderingContext* current = nullptr;
     std::vector<std::uint32_t> framesBooked; // windows whose next frame waits for the display

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "NativeSystem.h"
-#include "Window.h"
+#include "System.h"
+#include "State.h"
 #include "platform/Backend.h"
 #include "platform/PixelFormat.h"
 

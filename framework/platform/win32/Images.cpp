@@ -12,7 +12,7 @@
 #include <memory>
 #include <new>
 
-#include "NativeSystem.h"
+#include "System.h"
 #include "Utf.h"
 #include "platform/Backend.h"
 #include "platform/PixelConversions.h"

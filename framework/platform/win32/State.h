@@ -1,9 +1,13 @@
-// The Win32 backend's own process state, kept in the platform state (Platform().backend).
-// Internal to the backend; includes no Windows header and no platform header, so that the
-// Native* files may use it.
+// The Win32 backend's own process state, kept in the platform state (TheBackend()), and its
+// window and device context behind the public HWND and HDC. Internal to the backend; includes no
+// Windows header and no platform header but the contract, and names nothing windows.h does, so
+// that every file of the backend may include it.
 #pragma once
 
+#include <cstdint>
 #include <exception>
+
+#include "WindowHandle.h"
 
 struct BackendState {
     void* deadlineTimer = nullptr; // the loop's timer (a HANDLE), made on its first wait
@@ -14,9 +18,27 @@ struct BackendState {
     std::exception_ptr pendingException;
 };
 
-namespace win32 {
+// What the translation of a window's messages carries from one message to the next.
+struct NativeInputState {
+    double wheelRemainder = 0.0; // wheel delta not yet sent, less than a notch
+};
 
-// Platform().backend, as this backend defines it.
-BackendState& State();
+struct NativeWindow;
 
-} // namespace win32
+struct DeviceContext {
+    NativeWindow* window = nullptr;
+    void* native = nullptr;                        // the window's own HDC
+    int presentedWidth = -1, presentedHeight = -1; // the client size at the last swap
+};
+
+struct NativeWindow {
+    win32::WindowHandle native = nullptr;
+    std::uint32_t id = 0; // its number in the platform state's registry
+    DeviceContext dc;
+    NativeInputState input;
+};
+
+// Translates one native message of the window and delivers what it means to its form; answers
+// whether the system's default processing should follow. Painting is begun and ended around it.
+bool DeliverNative(NativeWindow* window, std::uint32_t msg, std::uintptr_t wParam,
+                   std::intptr_t lParam);

@@ -73,10 +73,6 @@ void VideoStopping() {
 
 } // namespace desktop
 
-BackendState& DesktopState() {
-    return *Platform().backend;
-}
-
 BackendState* backend::NewState() {
     return new BackendState;
 }

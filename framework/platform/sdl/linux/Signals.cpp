@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "State.h"
+#include "platform/Backend.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // In the backend's state, which is never destroyed: the watching thread outlives every static.
 signals::WatchState& State() {
-    return DesktopState().signals;
+    return TheBackend().signals;
 }
 
 void OnSignal(int signal) {

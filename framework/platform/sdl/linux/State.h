@@ -1,5 +1,5 @@
-// The SDL backend's own process state, kept in the platform state (Platform().backend): all of
-// it is the Linux desktop's. Internal to the backend.
+// The SDL backend's own process state, kept in the platform state (TheBackend()): all of it is
+// the Linux desktop's. Internal to the backend.
 #pragma once
 
 #include <csignal>
@@ -22,6 +22,3 @@ struct WatchState {
 struct BackendState {
     signals::WatchState signals;
 };
-
-// Platform().backend, as this backend defines it.
-BackendState& DesktopState();

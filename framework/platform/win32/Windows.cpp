@@ -1,14 +1,15 @@
 // The display and the windows of the forms on Win32: the window class and its procedure, which
 // hands every message of a form's window to DeliverNative, keeping C++ exceptions out of the
-// system's frames, and the windows' size, caption, state and capture.
+// system's frames, and the windows' size, caption, state and capture, the mouse's buttons and
+// the screen's size.
 #include <windows.h>
 
 #include <algorithm>
 
-#include "NativeDpi.h"
-#include "NativeSystem.h"
+#include "Dpi.h"
+#include "System.h"
+#include "State.h"
 #include "Utf.h"
-#include "Window.h"
 #include "platform/Backend.h"
 
 using namespace win32;
@@ -260,3 +261,17 @@ void CaptureMouse(NativeWindow* window) {
 }
 
 } // namespace backend
+
+std::uintptr_t backend::HeldButtons() {
+    // The asynchronous state is the buttons' own, the physical left one for VK_LBUTTON.
+    auto held = [](int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; };
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    const bool left = held(swapped ? VK_RBUTTON : VK_LBUTTON);
+    const bool right = held(swapped ? VK_LBUTTON : VK_RBUTTON);
+    return (left ? MK_LBUTTON : 0) | (right ? MK_RBUTTON : 0) | (held(VK_MBUTTON) ? MK_MBUTTON : 0);
+}
+
+void backend::ScreenSize(int& width, int& height) {
+    width = GetSystemMetrics(SM_CXSCREEN);
+    height = GetSystemMetrics(SM_CYSCREEN);
+}

@@ -1,7 +1,7 @@
 // What the Win32 backend's other files ask the system outside windows and GL: error texts, the
 // program's name, the keyboard's modifiers, and the exception that waits to cross back out of
-// the system's frames. Internal to the platform layer; like every Native*.h it includes no
-// Windows header and names nothing the public headers do.
+// the system's frames. Internal to the platform layer; like every header of the backend it includes
+// no Windows header and names nothing the public headers do.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-// Error texts, the program's name and path, the standard error's presence, the environment,
-// the locale, the keyboard, the mouse's buttons, the screen and files by their UTF-8 paths,
-// and the exception that waits to cross back out of the system's frames.
-#include "NativeSystem.h"
+// Error texts, the program's name and path, the help box's line, the standard error's presence,
+// the environment, the locale, the keyboard's modifiers and files by their UTF-8 paths, and the
+// exception that waits to cross back out of the system's frames.
+#include "System.h"
 
 #include <windows.h>
 
@@ -80,16 +80,15 @@ std::uint8_t HeldModifiers() {
                                      (held(VK_CONTROL) ? 4 : 0));
 }
 
-
 void KeepPendingException(std::exception_ptr exception) {
     // The first one wins: it is what went wrong; later ones are its consequences.
-    std::exception_ptr& pending = State().pendingException;
+    std::exception_ptr& pending = TheBackend().pendingException;
     if (!pending)
         pending = std::move(exception);
 }
 
 void RethrowPendingException() {
-    if (std::exception_ptr pending = std::exchange(State().pendingException, nullptr))
+    if (std::exception_ptr pending = std::exchange(TheBackend().pendingException, nullptr))
         std::rethrow_exception(pending);
 }
 
@@ -127,16 +126,6 @@ std::FILE* backend::OpenForReading(const std::string& path) {
     return _wfopen(win32::Widen(path).c_str(), L"rb");
 }
 
-std::uintptr_t backend::HeldButtons() {
-    // The asynchronous state is the buttons' own, the physical left one for VK_LBUTTON.
-    auto held = [](int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; };
-    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
-    const bool left = held(swapped ? VK_RBUTTON : VK_LBUTTON);
-    const bool right = held(swapped ? VK_LBUTTON : VK_RBUTTON);
-    return (left ? MK_LBUTTON : 0) | (right ? MK_RBUTTON : 0) | (held(VK_MBUTTON) ? MK_MBUTTON : 0);
-}
-
-void backend::ScreenSize(int& width, int& height) {
-    width = GetSystemMetrics(SM_CXSCREEN);
-    height = GetSystemMetrics(SM_CYSCREEN);
+std::string backend::Description() {
+    return "Lumora dla Windows: okna OpenGL na Win32 i WGL";
 }

@@ -1,7 +1,11 @@
-// The decimal separator and the system's error texts from the POSIX locale of the environment.
+// The decimal separator and the system's error texts from the POSIX locale of the environment,
+// the process's environment and the files it reads, through the C library.
 #include <langinfo.h>
 #include <locale.h>
+#include <stdlib.h>
 #include <string.h>
+
+#include <cstdio>
 
 #include "platform/Backend.h"
 #include "platform/Types.h"
@@ -54,4 +58,13 @@ String backend::ErrorText(int code) {
         freelocale(user);
     }
     return text.empty() ? String(strerror(code)) : text;
+}
+
+// The path's bytes are taken as they are, UTF-8 included.
+std::FILE* backend::OpenForReading(const std::string& path) {
+    return std::fopen(path.c_str(), "rb");
+}
+
+void backend::SetEnvironmentDefault(const char* name, const char* value) {
+    setenv(name, value, 0); // 0: a value the user set stays
 }

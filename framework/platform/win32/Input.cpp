@@ -1,6 +1,9 @@
-// The few native messages that change on their way to the form, and the many that do not.
-#include "MessageTranslation.h"
+// The few native messages that change on their way to the form, and the many that do not; each
+// form's window's messages translated and delivered to its form by the window's number.
+#include "Input.h"
 
+#include "System.h"
+#include "platform/Backend.h"
 #include "platform/InputMessages.h"
 
 namespace {
@@ -71,4 +74,16 @@ NativeTranslation TranslateNative(std::uint32_t msg, std::uintptr_t wParam, std:
     default:
         return {};
     }
+}
+
+bool DeliverNative(NativeWindow* window, std::uint32_t msg, std::uintptr_t wParam,
+                   std::intptr_t lParam) {
+    // Only key messages carry the modifiers; asking the keyboard for every paint and mouse move
+    // would be wasted.
+    const bool key = msg >= WM_KEYDOWN && msg <= WM_SYSKEYUP;
+    const NativeTranslation t =
+        TranslateNative(msg, wParam, lParam, key ? win32::HeldModifiers() : 0, window->input);
+    for (const TMessage& m : t.messages)
+        DeliverMessage(window->id, m);
+    return t.byDefault;
 }

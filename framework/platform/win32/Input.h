@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Window.h"
+#include "State.h"
 #include "platform/Messages.h"
 
 struct NativeTranslation {

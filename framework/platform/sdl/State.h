@@ -1,4 +1,5 @@
-// The SDL backend's native windows and its connection to the display. Internal to the backend.
+// The SDL backend's native windows and the calls its rooms share; its process state is the
+// desktop part's (linux/State.h). Internal to the backend.
 #pragma once
 
 #include <SDL.h>

@@ -1,5 +1,5 @@
 // The message queue, the timed wait and the modal boxes.
-#include "NativeLoop.h"
+#include "MessageQueue.h"
 
 #include <windows.h>
 
@@ -7,9 +7,10 @@
 
 #include <algorithm>
 
-#include "NativeSystem.h"
+#include "System.h"
 #include "State.h"
 #include "Utf.h"
+#include "platform/Backend.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -26,7 +27,7 @@ HANDLE NewDeadlineTimer() {
         return t;
     // Systems before the high-resolution timer: ask for 1 ms scheduling instead, once it is
     // granted.
-    BackendState& state = State();
+    BackendState& state = TheBackend();
     if (!state.millisecondScheduling)
         state.millisecondScheduling = timeBeginPeriod(1) == TIMERR_NOERROR;
     return CreateWaitableTimerW(nullptr, FALSE, nullptr);
@@ -34,7 +35,7 @@ HANDLE NewDeadlineTimer() {
 
 // Made on first use and kept for the process: the loop waits on it for every deadline.
 HANDLE DeadlineTimer() {
-    BackendState& state = State();
+    BackendState& state = TheBackend();
     if (!state.deadlineTimerMade) {
         state.deadlineTimer = NewDeadlineTimer();
         state.deadlineTimerMade = true;
@@ -60,7 +61,6 @@ const DWORD kLoopThread = GetCurrentThreadId();
 // are fired. A system timer instead would round every tick up to the system's clock: 15.6 ms
 // by default, some 64 ticks a second for a 10 ms timer.
 struct BoxClock {
-    std::optional<std::uint64_t> (*whileOpen)() = nullptr;
     HANDLE timer = nullptr;
     HANDLE closed = nullptr; // set as the box closes: the clock's thread ends
     HWND window = nullptr;
@@ -76,7 +76,7 @@ LRESULT CALLBACK ClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     std::optional<std::uint64_t> next;
     try {
-        next = clock->whileOpen();
+        next = FireDueTimers();
     } catch (...) {
         KeepPendingException(std::current_exception());
     }
@@ -96,7 +96,7 @@ DWORD WINAPI ClockThread(void* data) {
 }
 
 bool RegisterClockClass() {
-    BackendState& state = State();
+    BackendState& state = TheBackend();
     if (!state.clockClassRegistered) {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
@@ -125,8 +125,7 @@ void StopClock(BoxClock& clock) {
 }
 
 // Starts the clock with a tick at once; false, with the reason, when it cannot be had.
-bool StartClock(BoxClock& clock, std::optional<std::uint64_t> (*whileOpen)(), std::string& error) {
-    clock.whileOpen = whileOpen;
+bool StartClock(BoxClock& clock, std::string& error) {
     if (RegisterClockClass())
         clock.window = CreateWindowExW(0, kClockClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                        GetModuleHandleW(nullptr), nullptr);
@@ -181,16 +180,11 @@ void WakeLoop() {
     PostThreadMessageW(kLoopThread, WM_NULL, 0, 0);
 }
 
-void PostQuit(int exitCode) {
-    PostQuitMessage(exitCode);
-}
-
 bool ShowBox(WindowHandle owner, const std::string& text, const std::string& caption,
-             bool information, std::optional<std::uint64_t> (*whileOpen)(),
-             std::string& clockError) {
+             bool information, std::string& clockError) {
     HWND hwnd = owner ? static_cast<HWND>(owner) : GetActiveWindow();
     BoxClock clock;
-    StartClock(clock, whileOpen, clockError);
+    StartClock(clock, clockError);
     const int answer =
         MessageBoxW(hwnd, Widen(text).c_str(), Widen(caption).c_str(),
                     MB_OK | (information ? MB_ICONINFORMATION : 0) | MB_SETFOREGROUND);

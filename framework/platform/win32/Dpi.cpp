@@ -1,7 +1,7 @@
 // DPI queries. The per-monitor ones came with Windows 10 (1607): a program importing them
 // would not start on an older system, so they are looked up; without them the system DPI is
 // every monitor's, and the frame the system draws is that of the system DPI.
-#include "NativeDpi.h"
+#include "Dpi.h"
 
 #include <windows.h>
 

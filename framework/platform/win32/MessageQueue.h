@@ -23,17 +23,12 @@ void WaitForMessage(std::optional<std::uint64_t> nanoseconds);
 // Ends a wait of WaitForMessage on the loop's thread soon; may be called from any thread.
 void WakeLoop();
 
-// Posts the quit message that ends a message loop.
-void PostQuit(int exitCode);
-
 // A modal message box (UTF-8 texts) owned by `owner`, or by the active window when none is
-// given. The box runs its own message loop, which keeps windows painting; meanwhile
-// `whileOpen` is called as the box opens and then whenever the time it answered has passed
-// (nanoseconds from its return; empty: no more calls), within well under a millisecond, so
-// timers go on too. False when it could not be shown. A box whose clock could not be had is
-// shown without it, `clockError` saying why.
+// given. The box runs its own message loop, which keeps windows painting; meanwhile the due
+// timers are fired (FireDueTimers) as the box opens and then at each next deadline, within well
+// under a millisecond, so the scene goes on too. False when it could not be shown. A box whose
+// clock could not be had is shown without it, `clockError` saying why.
 bool ShowBox(WindowHandle owner, const std::string& text, const std::string& caption,
-             bool information, std::optional<std::uint64_t> (*whileOpen)(),
-             std::string& clockError);
+             bool information, std::string& clockError);
 
 } // namespace win32

@@ -1,6 +1,6 @@
 // SDL events to the framework's window messages. Pure functions of the event, the input state
 // and the modifier state handed in, so tests drive them with hand-made events and no window.
-#include "Translate.h"
+#include "Input.h"
 
 #include <algorithm>
 #include <cmath>
