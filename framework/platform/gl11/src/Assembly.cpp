@@ -40,6 +40,12 @@ class Assembler {
     bool QuadsSecondDiagonal() const { return quadsSecondDiagonal_; }
 
   private:
+    // A triangle of a polygon, with the edges of it that are the polygon's own.
+    struct PolygonTriangle {
+        size_t v[3];
+        bool outline[3]; // the edges v0-v1, v1-v2, v2-v0
+    };
+    void Triangle(const PolygonTriangle& t, size_t provoking);
     GpuVertex Take(size_t i, size_t provoking, bool backColors) const;
     // A filled triangle or a segment, with what of it reaches behind the near plane cut off.
     void EmitTriangle(const size_t (&v)[3], size_t provoking);
@@ -69,11 +75,13 @@ GpuVertex Assembler::Take(size_t i, size_t provoking, bool backColors) const {
 }
 
 void Assembler::EmitTriangle(const size_t (&v)[3], size_t provoking) {
-    std::vector<GpuVertex> polygon;
-    for (size_t i : v)
-        polygon.push_back(Take(i, provoking, false));
-    if (!InsideNear(polygon[0]) || !InsideNear(polygon[1]) || !InsideNear(polygon[2]))
-        polygon = ClipPolygonToNear(polygon);
+    const GpuVertex corners[3] = {Take(v[0], provoking, false), Take(v[1], provoking, false),
+                                  Take(v[2], provoking, false)};
+    if (InsideNear(corners[0]) && InsideNear(corners[1]) && InsideNear(corners[2])) {
+        out_.triangles.insert(out_.triangles.end(), corners, corners + 3);
+        return;
+    }
+    const std::vector<GpuVertex> polygon = ClipPolygonToNear({corners, corners + 3});
     for (size_t k = 1; k + 1 < polygon.size(); ++k)
         out_.triangles.insert(out_.triangles.end(), {polygon[0], polygon[k], polygon[k + 1]});
 }
@@ -102,47 +110,39 @@ void Assembler::Face(const size_t* index, size_t n, size_t provoking, bool secon
     // The polygon as triangles, each with the edges of it that are the polygon's own: a fan
     // from the first vertex, or for a quad split along its second diagonal, the two triangles
     // that share the fourth vertex.
-    struct Triangle {
-        size_t v[3];
-        bool outline[3]; // the edges v0-v1, v1-v2, v2-v0
-    };
-    std::vector<Triangle> triangles;
     if (n == 4 && secondDiagonal) {
-        triangles.push_back({{index[0], index[1], index[3]}, {true, false, true}});
-        triangles.push_back({{index[1], index[2], index[3]}, {true, true, false}});
+        Triangle({{index[0], index[1], index[3]}, {true, false, true}}, provoking);
+        Triangle({{index[1], index[2], index[3]}, {true, true, false}}, provoking);
     } else {
         for (size_t k = 1; k + 1 < n; ++k)
-            triangles.push_back({{index[0], index[k], index[k + 1]}, {k == 1, true, k + 2 == n}});
+            Triangle({{index[0], index[k], index[k + 1]}, {k == 1, true, k + 2 == n}}, provoking);
     }
-    for (const Triangle& t : triangles) {
-        if (filled_) {
-            EmitTriangle(t.v, provoking);
+}
+
+void Assembler::Triangle(const PolygonTriangle& t, size_t provoking) {
+    if (filled_)
+        return EmitTriangle(t.v, provoking);
+    // Polygons drawn as lines or points are culled and faced triangle by triangle, and draw
+    // only their outline's edges and corners.
+    const float area = Area(t.v[0], t.v[1], t.v[2]);
+    const bool back = (area > 0) != (c_.gles.frontFace == GL_CCW);
+    if (c_.gles.cullFace && (area == 0 || c_.gles.cullMode == GL_FRONT_AND_BACK ||
+                             c_.gles.cullMode == (back ? GL_BACK : GL_FRONT)))
+        return;
+    const GLenum mode = c_.polygonMode[back ? 1 : 0];
+    if (mode == GL_FILL)
+        return EmitTriangle(t.v, provoking);
+    // GLES chooses the face's colours for filled triangles; lines and points are front-facing
+    // to it, so they take the back colours here.
+    const bool backColors = back && c_.lighting.enabled && c_.lighting.twoSide;
+    for (int e = 0; e < 3; ++e) {
+        if (!t.outline[e])
             continue;
-        }
-        // Polygons drawn as lines or points are culled and faced triangle by triangle, and
-        // draw only their outline's edges and corners.
-        const float area = Area(t.v[0], t.v[1], t.v[2]);
-        const bool back = (area > 0) != (c_.frontFace == GL_CCW);
-        if (c_.switches.cullFace && (area == 0 || c_.cullFace == GL_FRONT_AND_BACK ||
-                                     c_.cullFace == (back ? GL_BACK : GL_FRONT)))
-            continue;
-        const GLenum mode = c_.polygonMode[back ? 1 : 0];
-        if (mode == GL_FILL) {
-            EmitTriangle(t.v, provoking);
-            continue;
-        }
-        // GLES chooses the face's colours for filled triangles; lines and points are
-        // front-facing to it, so they take the back colours here.
-        const bool backColors = back && c_.lighting.enabled && c_.lighting.twoSide;
-        for (int e = 0; e < 3; ++e) {
-            if (!t.outline[e])
-                continue;
-            if (mode == GL_LINE) {
-                EmitSegment(Take(t.v[e], provoking, backColors),
-                            Take(t.v[(e + 1) % 3], provoking, backColors));
-            } else {
-                out_.points.push_back(Take(t.v[e], provoking, backColors));
-            }
+        if (mode == GL_LINE) {
+            EmitSegment(Take(t.v[e], provoking, backColors),
+                        Take(t.v[(e + 1) % 3], provoking, backColors));
+        } else {
+            out_.points.push_back(Take(t.v[e], provoking, backColors));
         }
     }
 }
@@ -151,6 +151,9 @@ void Assembler::Face(const size_t* index, size_t n, size_t provoking, bool secon
 
 void Assemble(const Context& c, GLenum primitive, const std::vector<GpuVertex>& in,
               Assembled& out) {
+    out.triangles.clear();
+    out.lines.clear();
+    out.points.clear();
     Assembler a(c, primitive, in, out);
     const size_t n = in.size();
     switch (primitive) {

@@ -11,10 +11,7 @@
 
 namespace gl11 {
 
-struct Assembled {
-    std::vector<GpuVertex> triangles, lines, points;
-};
-
+// Replaces what `out` held.
 void Assemble(const Context& c, GLenum primitive, const std::vector<GpuVertex>& in, Assembled& out);
 
 // Moves points to where OpenGL 1.1 centres an aliased point of the size in the viewport:

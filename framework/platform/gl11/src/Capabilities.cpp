@@ -1,6 +1,7 @@
-// glEnable, glDisable and glIsEnabled. The capabilities GLES has are passed on to it and read
-// back from it; the fixed-function ones are the layer's. Those the layer cannot draw say so
-// once and keep their value, so that a program that reads them back sees what it set.
+// glEnable, glDisable and glIsEnabled. The capabilities GLES has are passed on to it, and kept
+// by the layer as well (GlesState.h); the fixed-function ones are the layer's alone. Those the
+// layer cannot draw say so once and keep their value, so that a program that reads them back sees
+// what it set.
 #include "Context.h"
 
 using namespace gl11;
@@ -41,20 +42,6 @@ bool* LayerFlag(Context& c, GLenum cap) {
     }
 }
 
-bool IsGlesCapability(GLenum cap) {
-    switch (cap) {
-    case GL_BLEND:
-    case GL_CULL_FACE:
-    case GL_DEPTH_TEST:
-    case GL_DITHER:
-    case GL_POLYGON_OFFSET_FILL:
-    case GL_SCISSOR_TEST:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // What is not drawn while the capability is on, or null when all of it is.
 const char* Missing(GLenum cap) {
     switch (cap) {
@@ -85,11 +72,12 @@ void Switch(GLenum cap, bool on) {
                 c.Notice(missing);
             return;
         }
-        if (!IsGlesCapability(cap))
+        bool* gles = c.gles.Capability(cap);
+        if (gles == nullptr)
             return c.Error(GL_INVALID_ENUM);
-        if (cap == GL_CULL_FACE)
-            c.switches.cullFace = on;
-        on ? glEnable(cap) : glDisable(cap);
+        *gles = on;
+        if (c.Live())
+            on ? glEnable(cap) : glDisable(cap);
     });
 }
 
@@ -106,10 +94,9 @@ GLboolean lglIsEnabled(GLenum cap) {
     return Now(GLboolean{GL_FALSE}, [=](Context& c) -> GLboolean {
         if (bool* flag = LayerFlag(c, cap))
             return *flag ? GL_TRUE : GL_FALSE;
-        if (!IsGlesCapability(cap)) {
-            c.Error(GL_INVALID_ENUM);
-            return GL_FALSE;
-        }
-        return glIsEnabled(cap);
+        if (const bool* gles = c.gles.Capability(cap))
+            return *gles ? GL_TRUE : GL_FALSE;
+        c.Error(GL_INVALID_ENUM);
+        return GL_FALSE;
     });
 }

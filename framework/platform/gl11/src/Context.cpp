@@ -7,8 +7,9 @@ namespace gl11 {
 
 namespace {
 
-// The one piece of state outside a context: which context is current.
-Context* gCurrent = nullptr;
+// The one piece of state outside a context: which context is current, on each thread, as
+// OpenGL's current context is per thread.
+thread_local Context* tCurrent = nullptr;
 
 std::string GlesString(GLenum name) {
     const GLubyte* s = glGetString(name);
@@ -18,13 +19,16 @@ std::string GlesString(GLenum name) {
 } // namespace
 
 Context* Current() {
-    return gCurrent;
+    return tCurrent;
 }
 
 Context::Context() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
     glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, lineWidthRange);
     glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, pointSizeRange);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
+    glGetIntegerv(GL_VIEWPORT, gles.viewport);
+    glGetIntegerv(GL_SCISSOR_BOX, gles.scissor);
     strings[0] = "the Lumora authors";
     strings[1] = "gl11 on " + GlesString(GL_RENDERER);
     strings[2] = "1.1 Lumora gl11 on " + GlesString(GL_VERSION);
@@ -34,8 +38,10 @@ Context::Context() {
 }
 
 Context::~Context() {
-    renderer.Release();
-    textures.Release();
+    if (Live()) {
+        renderer.Release();
+        textures.Release();
+    }
 }
 
 void Context::Notice(const std::string& text) {
@@ -104,21 +110,21 @@ Context* CreateContext() {
 }
 
 void DestroyContext(Context* context) {
-    if (context == gCurrent)
-        gCurrent = nullptr;
+    if (context == tCurrent)
+        tCurrent = nullptr;
     delete context;
 }
 
 void MakeCurrent(Context* context) {
-    gCurrent = context;
-    if (context) {
+    tCurrent = context;
+    if (context != nullptr && context->Live()) {
         context->renderer.Rebind();
         glBindTexture(GL_TEXTURE_2D, context->textures.Bound().gles);
     }
 }
 
 Context* CurrentContext() {
-    return gCurrent;
+    return tCurrent;
 }
 
 } // namespace gl11

@@ -13,6 +13,7 @@
 #include "../include/gl11/Api.h"
 #include "../include/gl11/Context.h"
 #include "DisplayLists.h"
+#include "GlesState.h"
 #include "Lighting.h"
 #include "Math.h"
 #include "Renderer.h"
@@ -36,8 +37,6 @@ struct Switches {
     bool texture2D = false, fog = false, alphaTest = false;
     bool pointSmooth = false, lineSmooth = false, polygonSmooth = false;
     bool offsetLine = false, offsetPoint = false;
-    // Kept here as well as in GLES: assembly needs them for polygons drawn as lines or points.
-    bool cullFace = false;
 };
 
 struct FogState {
@@ -53,6 +52,15 @@ class Context {
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
     bool Initialise() { return renderer.Initialise(); }
+
+    // Whether the context has its GLES context: while it is lost, calls keep the state and
+    // make no GLES call, and drawing draws nothing.
+    bool Live() const { return !lost_; }
+    // Forgets every GLES name, without calling GLES.
+    void Lose();
+    // Makes again every GLES object and sets GLES's state, on the fresh GLES context that is
+    // current; false, having said why on standard error, when GLES refuses.
+    bool Restore();
 
     // The first error since glGetError last read it is kept.
     void Error(GLenum error) {
@@ -89,11 +97,12 @@ class Context {
     bool insideBeginEnd = false;
     GLenum primitive = GL_POINTS;
     std::vector<GpuVertex> vertices; // of the primitive between glBegin and glEnd
+    Assembled assembled;             // of the last glEnd, kept so that its memory is reused
 
     GLenum shadeModel = GL_SMOOTH;
     GLenum polygonMode[2] = {GL_FILL, GL_FILL}; // front, back
-    GLenum cullFace = GL_BACK, frontFace = GL_CCW;
-    float pointSize = 1, lineWidth = 1;
+    GlesState gles;
+    float pointSize = 1, lineWidth = 1;                           // as the program set them
     float lineWidthRange[2] = {1, 1}, pointSizeRange[2] = {1, 1}; // GLES's
     GLenum alphaFunc = GL_ALWAYS;
     float alphaRef = 0;
@@ -103,7 +112,7 @@ class Context {
 
     GLenum readBuffer = GL_BACK;
     PixelStore pack, unpack;
-    GLint maxTextureSize = 0;
+    GLint maxTextureSize = 0, maxViewport[2] = {0, 0};
 
     Textures textures;
     DisplayLists lists;
@@ -111,6 +120,7 @@ class Context {
     std::string strings[4]; // GL_VENDOR, GL_RENDERER, GL_VERSION, GL_EXTENSIONS
 
   private:
+    bool lost_ = false;
     GLenum error_ = GL_NO_ERROR;
     std::set<std::string> noticed_;
     bool derivedValid_ = false;

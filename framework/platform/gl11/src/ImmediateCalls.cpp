@@ -80,16 +80,18 @@ void lglEnd() {
                 return;
             }
             c.insideBeginEnd = false;
-            Assembled a;
+            if (!c.Live()) {
+                c.vertices.clear();
+                return;
+            }
+            Assembled& a = c.assembled;
             Assemble(c, c.primitive, c.vertices, a);
             c.vertices.clear();
             const DrawState s = c.CurrentDrawState();
             c.renderer.Draw(GL_TRIANGLES, a.triangles, s);
             c.renderer.Draw(GL_LINES, a.lines, s);
             if (!a.points.empty()) {
-                GLint viewport[4];
-                glGetIntegerv(GL_VIEWPORT, viewport);
-                SnapPoints(a.points, c.pointSize, viewport);
+                SnapPoints(a.points, c.pointSize, c.gles.viewport);
                 c.renderer.Draw(GL_POINTS, a.points, s);
             }
         },

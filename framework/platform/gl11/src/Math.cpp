@@ -21,20 +21,6 @@ Mat4 Multiply(const Mat4& a, const Mat4& b) {
     return r;
 }
 
-Vec4 Transform(const Mat4& m, const Vec4& v) {
-    Vec4 r{};
-    for (int row = 0; row < 4; ++row)
-        r[row] = m[row] * v[0] + m[4 + row] * v[1] + m[8 + row] * v[2] + m[12 + row] * v[3];
-    return r;
-}
-
-Vec3 TransformDirection(const Mat4& m, const Vec3& v) {
-    Vec3 r{};
-    for (int row = 0; row < 3; ++row)
-        r[row] = m[row] * v[0] + m[4 + row] * v[1] + m[8 + row] * v[2];
-    return r;
-}
-
 Mat4 NormalMatrix(const Mat4& m) {
     // The cofactors of the upper 3 x 3 divided by its determinant are the inverse transpose.
     auto at = [&m](int row, int column) { return m[column * 4 + row]; };
@@ -120,17 +106,6 @@ Mat4 Ortho(double left, double right, double bottom, double top, double zNear, d
     r[13] = static_cast<float>(-(top + bottom) / (top - bottom));
     r[14] = static_cast<float>(-(zFar + zNear) / (zFar - zNear));
     return r;
-}
-
-float Dot(const Vec3& a, const Vec3& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-Vec3 Normalized(const Vec3& a) {
-    const float length = std::sqrt(Dot(a, a));
-    if (length == 0)
-        return a;
-    return {a[0] / length, a[1] / length, a[2] / length};
 }
 
 } // namespace gl11

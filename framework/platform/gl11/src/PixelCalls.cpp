@@ -91,16 +91,16 @@ void lglReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum forma
             return c.Error(GL_INVALID_VALUE);
         if (width == 0 || height == 0)
             return;
-        GLint maxSize[2] = {0, 0};
-        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxSize);
-        if (width > maxSize[0]) {
+        if (width > c.maxViewport[0]) {
             c.Notice("glReadPixels: rows wider than GLES's largest viewport are not read");
             return c.Error(GL_INVALID_VALUE);
         }
         std::vector<unsigned char> strip(static_cast<size_t>(width) * kStripRows * 4);
         for (GLsizei row = 0; row < height; row += kStripRows) {
             const GLsizei rows = std::min(kStripRows, height - row);
-            glReadPixels(x, y + row, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+            // A lost context has no frame: it reads as black.
+            if (c.Live())
+                glReadPixels(x, y + row, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
             PackRgba(c.pack, width, row, rows, strip.data(), format, type, pixels);
         }
     });

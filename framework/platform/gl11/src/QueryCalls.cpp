@@ -1,5 +1,6 @@
 // glGetError, glGetString and glGet: the state the layer keeps is answered from it, converted
-// to the type asked for as OpenGL converts; the rest is asked of GLES.
+// to the type asked for as OpenGL converts; the rest is asked of GLES, and left unwritten while
+// the context is lost.
 #include <cmath>
 #include <vector>
 
@@ -18,14 +19,64 @@ struct Values {
     std::vector<double> v;
 };
 
-void Put(Values& out, Kind kind, const float* v, int n) {
+void Put(Values& out, Kind kind, double v) {
+    out.kind = kind;
+    out.v = {v};
+}
+
+template <class T> void Put(Values& out, Kind kind, const T* v, int n) {
     out.kind = kind;
     out.v.assign(v, v + n);
 }
 
-void Put(Values& out, Kind kind, double v) {
-    out.kind = kind;
-    out.v = {v};
+// The state GLES draws with, from the layer's copy of it.
+bool GlesValues(const GlesState& g, GLenum pname, Values& out) {
+    switch (pname) {
+    case GL_VIEWPORT:
+        Put(out, Kind::Integer, g.viewport, 4);
+        return true;
+    case GL_SCISSOR_BOX:
+        Put(out, Kind::Integer, g.scissor, 4);
+        return true;
+    case GL_POLYGON_OFFSET_FACTOR:
+        Put(out, Kind::Float, g.offsetFactor);
+        return true;
+    case GL_POLYGON_OFFSET_UNITS:
+        Put(out, Kind::Float, g.offsetUnits);
+        return true;
+    case GL_CULL_FACE_MODE:
+        Put(out, Kind::Integer, g.cullMode);
+        return true;
+    case GL_FRONT_FACE:
+        Put(out, Kind::Integer, g.frontFace);
+        return true;
+    case GL_DEPTH_FUNC:
+        Put(out, Kind::Integer, g.depthFunc);
+        return true;
+    case GL_DEPTH_WRITEMASK:
+        Put(out, Kind::Boolean, g.depthMask);
+        return true;
+    case GL_DEPTH_RANGE:
+        Put(out, Kind::Color, g.depthRange, 2);
+        return true;
+    case GL_BLEND_SRC:
+        Put(out, Kind::Integer, g.blendSrc);
+        return true;
+    case GL_BLEND_DST:
+        Put(out, Kind::Integer, g.blendDst);
+        return true;
+    case GL_COLOR_WRITEMASK:
+        Put(out, Kind::Boolean, g.colorMask, 4);
+        return true;
+    case GL_COLOR_CLEAR_VALUE:
+        Put(out, Kind::Color, g.clearColor, 4);
+        return true;
+    case GL_DEPTH_CLEAR_VALUE:
+        Put(out, Kind::Color, g.clearDepth);
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The layer's own state, or false for what GLES answers.
@@ -34,10 +85,13 @@ bool LayerValues(Context& c, GLenum pname, Values& out) {
         pname == GL_COLOR_MATERIAL || pname == GL_NORMALIZE || pname == GL_RESCALE_NORMAL ||
         pname == GL_FOG || pname == GL_TEXTURE_2D || pname == GL_ALPHA_TEST ||
         pname == GL_POINT_SMOOTH || pname == GL_LINE_SMOOTH || pname == GL_POLYGON_SMOOTH ||
-        pname == GL_POLYGON_OFFSET_LINE || pname == GL_POLYGON_OFFSET_POINT) {
+        pname == GL_POLYGON_OFFSET_LINE || pname == GL_POLYGON_OFFSET_POINT ||
+        c.gles.Capability(pname) != nullptr) {
         Put(out, Kind::Boolean, lglIsEnabled(pname));
         return true;
     }
+    if (GlesValues(c.gles, pname, out))
+        return true;
     auto stack = [&](GLenum mode) -> MatrixStack& { return c.Stack(mode); };
     switch (pname) {
     case GL_MATRIX_MODE:
@@ -191,18 +245,6 @@ bool LayerValues(Context& c, GLenum pname, Values& out) {
     }
 }
 
-// OpenGL 1.1's names of what GLES has under a later one.
-GLenum GlesName(GLenum pname) {
-    switch (pname) {
-    case GL_BLEND_SRC:
-        return GL_BLEND_SRC_RGB;
-    case GL_BLEND_DST:
-        return GL_BLEND_DST_RGB;
-    default:
-        return pname;
-    }
-}
-
 GLint ToInteger(Kind kind, double v) {
     if (kind == Kind::Color)
         return static_cast<GLint>(std::floor(((4294967295.0 * v) - 1) / 2 + 0.5));
@@ -213,8 +255,11 @@ template <class T, class Convert, class Gles>
 void Get(GLenum pname, T* params, Convert convert, Gles gles) {
     Now([=](Context& c) {
         Values values;
-        if (!LayerValues(c, pname, values))
-            return gles(GlesName(pname), params);
+        if (!LayerValues(c, pname, values)) {
+            if (c.Live())
+                gles(pname, params);
+            return;
+        }
         for (size_t i = 0; i < values.v.size(); ++i)
             params[i] = convert(values.kind, values.v[i]);
     });
@@ -225,7 +270,7 @@ void Get(GLenum pname, T* params, Convert convert, Gles gles) {
 GLenum lglGetError() {
     return Now(GLenum{GL_NO_ERROR}, [](Context& c) -> GLenum {
         const GLenum own = c.TakeError();
-        return own != GL_NO_ERROR ? own : glGetError();
+        return own != GL_NO_ERROR || !c.Live() ? own : glGetError();
     });
 }
 

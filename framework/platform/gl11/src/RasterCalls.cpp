@@ -1,5 +1,6 @@
-// Rasterisation and the per-fragment operations: what GLES does itself is passed on to it (and
-// GLES reports its errors); polygon modes, point sizes and the alpha test are the layer's.
+// Rasterisation and the per-fragment operations: what GLES does itself is checked, kept
+// (GlesState.h) and passed on to it; polygon modes, point sizes and the alpha test are the
+// layer's alone.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -12,6 +13,13 @@ namespace {
 
 bool IsComparison(GLenum func) {
     return func >= GL_NEVER && func <= GL_ALWAYS;
+}
+
+// The blending factors GLES takes, for source and destination alike.
+bool IsBlendFactor(GLenum factor) {
+    return factor == GL_ZERO || factor == GL_ONE ||
+           (factor >= GL_SRC_COLOR && factor <= GL_SRC_ALPHA_SATURATE) ||
+           (factor >= GL_CONSTANT_COLOR && factor <= GL_ONE_MINUS_CONSTANT_ALPHA);
 }
 
 int HintIndex(GLenum target) {
@@ -46,11 +54,27 @@ std::string RangeNotice(const char* call, const char* what, const float range[2]
 } // namespace
 
 void lglViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-    Do([=](Context&) { glViewport(x, y, width, height); });
+    Do([=](Context& c) {
+        if (width < 0 || height < 0)
+            return c.Error(GL_INVALID_VALUE);
+        // GLES keeps the size within its largest viewport, and so answers queries.
+        const GLint v[4] = {x, y, std::min(width, c.maxViewport[0]),
+                            std::min(height, c.maxViewport[1])};
+        std::copy(v, v + 4, c.gles.viewport);
+        if (c.Live())
+            glViewport(v[0], v[1], v[2], v[3]);
+    });
 }
 
 void lglScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
-    Do([=](Context&) { glScissor(x, y, width, height); });
+    Do([=](Context& c) {
+        if (width < 0 || height < 0)
+            return c.Error(GL_INVALID_VALUE);
+        const GLint v[4] = {x, y, width, height};
+        std::copy(v, v + 4, c.gles.scissor);
+        if (c.Live())
+            glScissor(x, y, width, height);
+    });
 }
 
 void lglPolygonMode(GLenum face, GLenum mode) {
@@ -66,15 +90,21 @@ void lglPolygonMode(GLenum face, GLenum mode) {
 }
 
 void lglPolygonOffset(GLfloat factor, GLfloat units) {
-    Do([=](Context&) { glPolygonOffset(factor, units); });
+    Do([=](Context& c) {
+        c.gles.offsetFactor = factor;
+        c.gles.offsetUnits = units;
+        if (c.Live())
+            glPolygonOffset(factor, units);
+    });
 }
 
 void lglCullFace(GLenum mode) {
     Do([=](Context& c) {
         if (mode != GL_FRONT && mode != GL_BACK && mode != GL_FRONT_AND_BACK)
             return c.Error(GL_INVALID_ENUM);
-        c.cullFace = mode;
-        glCullFace(mode);
+        c.gles.cullMode = mode;
+        if (c.Live())
+            glCullFace(mode);
     });
 }
 
@@ -82,8 +112,9 @@ void lglFrontFace(GLenum mode) {
     Do([=](Context& c) {
         if (mode != GL_CW && mode != GL_CCW)
             return c.Error(GL_INVALID_ENUM);
-        c.frontFace = mode;
-        glFrontFace(mode);
+        c.gles.frontFace = mode;
+        if (c.Live())
+            glFrontFace(mode);
     });
 }
 
@@ -95,7 +126,9 @@ void lglLineWidth(GLfloat width) {
         const float drawn = std::min(std::max(width, c.lineWidthRange[0]), c.lineWidthRange[1]);
         if (drawn != width)
             c.Notice(RangeNotice("glLineWidth", "lines", c.lineWidthRange));
-        glLineWidth(drawn);
+        c.gles.lineWidth = drawn;
+        if (c.Live())
+            glLineWidth(drawn);
     });
 }
 
@@ -120,23 +153,51 @@ void lglAlphaFunc(GLenum func, GLclampf ref) {
 }
 
 void lglDepthFunc(GLenum func) {
-    Do([=](Context&) { glDepthFunc(func); });
+    Do([=](Context& c) {
+        if (!IsComparison(func))
+            return c.Error(GL_INVALID_ENUM);
+        c.gles.depthFunc = func;
+        if (c.Live())
+            glDepthFunc(func);
+    });
 }
 
 void lglDepthMask(GLboolean flag) {
-    Do([=](Context&) { glDepthMask(flag); });
+    Do([=](Context& c) {
+        c.gles.depthMask = flag ? GL_TRUE : GL_FALSE;
+        if (c.Live())
+            glDepthMask(flag);
+    });
 }
 
 void lglDepthRange(GLclampd zNear, GLclampd zFar) {
-    Do([=](Context&) { glDepthRangef(static_cast<float>(zNear), static_cast<float>(zFar)); });
+    Do([=](Context& c) {
+        c.gles.depthRange[0] = Clamp01(static_cast<float>(zNear));
+        c.gles.depthRange[1] = Clamp01(static_cast<float>(zFar));
+        if (c.Live())
+            glDepthRangef(c.gles.depthRange[0], c.gles.depthRange[1]);
+    });
 }
 
 void lglBlendFunc(GLenum sfactor, GLenum dfactor) {
-    Do([=](Context&) { glBlendFunc(sfactor, dfactor); });
+    Do([=](Context& c) {
+        if (!IsBlendFactor(sfactor) || !IsBlendFactor(dfactor))
+            return c.Error(GL_INVALID_ENUM);
+        c.gles.blendSrc = sfactor;
+        c.gles.blendDst = dfactor;
+        if (c.Live())
+            glBlendFunc(sfactor, dfactor);
+    });
 }
 
 void lglColorMask(GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha) {
-    Do([=](Context&) { glColorMask(red, green, blue, alpha); });
+    Do([=](Context& c) {
+        const GLboolean mask[4] = {red, green, blue, alpha};
+        for (int i = 0; i < 4; ++i)
+            c.gles.colorMask[i] = mask[i] ? GL_TRUE : GL_FALSE;
+        if (c.Live())
+            glColorMask(red, green, blue, alpha);
+    });
 }
 
 void lglHint(GLenum target, GLenum mode) {
@@ -149,15 +210,27 @@ void lglHint(GLenum target, GLenum mode) {
 }
 
 void lglClear(GLbitfield mask) {
-    Do([=](Context&) { glClear(mask); });
+    Do([=](Context& c) {
+        if (c.Live())
+            glClear(mask);
+    });
 }
 
 void lglClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
-    Do([=](Context&) { glClearColor(red, green, blue, alpha); });
+    Do([=](Context& c) {
+        const float color[4] = {Clamp01(red), Clamp01(green), Clamp01(blue), Clamp01(alpha)};
+        std::copy(color, color + 4, c.gles.clearColor);
+        if (c.Live())
+            glClearColor(color[0], color[1], color[2], color[3]);
+    });
 }
 
 void lglClearDepth(GLclampd depth) {
-    Do([=](Context&) { glClearDepthf(static_cast<float>(depth)); });
+    Do([=](Context& c) {
+        c.gles.clearDepth = Clamp01(static_cast<float>(depth));
+        if (c.Live())
+            glClearDepthf(c.gles.clearDepth);
+    });
 }
 
 void lglFlush() {
@@ -167,10 +240,16 @@ void lglFlush() {
     // gl.flush() each frame costs time and changes nothing one can see or read back.
     Now([](Context&) {});
 #else
-    Now([](Context&) { glFlush(); });
+    Now([](Context& c) {
+        if (c.Live())
+            glFlush();
+    });
 #endif
 }
 
 void lglFinish() {
-    Now([](Context&) { glFinish(); });
+    Now([](Context& c) {
+        if (c.Live())
+            glFinish();
+    });
 }

@@ -54,6 +54,12 @@ GLuint Compile(GLenum kind, const char* source) {
 } // namespace
 
 bool Renderer::Initialise() {
+    // The program of OpenGL's initial state now, so that a GLES that refuses the shaders
+    // refuses the context.
+    return MakeObjects() && Use(ChoiceOf(DrawState{})).program != 0;
+}
+
+bool Renderer::MakeObjects() {
     vertexShader_ = Compile(GL_VERTEX_SHADER, kVertexShader);
     if (vertexShader_ == 0)
         return false;
@@ -67,9 +73,7 @@ bool Renderer::Initialise() {
         glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                               reinterpret_cast<const void*>(i * sizeof(Vec4)));
     }
-    // The program of OpenGL's initial state now, so that a GLES that refuses the shaders
-    // refuses the context.
-    return Use(ChoiceOf(DrawState{})).program != 0;
+    return true;
 }
 
 void Renderer::Release() {
@@ -82,6 +86,26 @@ void Renderer::Release() {
     cached_ = 0;
     current_ = nullptr;
     vertexShader_ = vertexArray_ = buffer_ = 0;
+}
+
+void Renderer::Forget() {
+    for (std::size_t i = 0; i < cached_; ++i)
+        programs_[i].program = 0;
+    current_ = nullptr;
+    vertexShader_ = vertexArray_ = buffer_ = 0;
+}
+
+bool Renderer::Remake() {
+    if (!MakeObjects())
+        return false;
+    for (std::size_t i = 0; i < cached_; ++i) {
+        const unsigned long long lastUse = programs_[i].lastUse;
+        Build(programs_[i], programs_[i].choice);
+        programs_[i].lastUse = lastUse;
+    }
+    current_ = nullptr;
+    glUseProgram(0);
+    return true;
 }
 
 void Renderer::Rebind() {

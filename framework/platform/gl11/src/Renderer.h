@@ -26,6 +26,11 @@ struct GpuVertex {
     Vec4 texCoord; // after the texture matrix
 };
 
+// One primitive as GLES draws it.
+struct Assembled {
+    std::vector<GpuVertex> triangles, lines, points;
+};
+
 // What a draw needs beyond its vertices.
 struct DrawState {
     bool texture = false;
@@ -46,12 +51,20 @@ class Renderer {
     // False, having said why on standard error, when GLES refuses the shaders.
     bool Initialise();
     void Release();
+    // Forgets every GLES name without calling GLES: until Remake, nothing is drawn.
+    void Forget();
+    // Makes the vertex array, the buffer and every program it had again, on the current GLES
+    // context; false as Initialise.
+    bool Remake();
     // Binds the program, vertex array and buffer again: after another context was current.
     void Rebind();
     // mode: GL_POINTS, GL_LINES or GL_TRIANGLES.
     void Draw(GLenum mode, const std::vector<GpuVertex>& vertices, const DrawState& state);
 
   private:
+    // The vertex shader, array and buffer; false when GLES refuses the shader.
+    bool MakeObjects();
+
     // A program compiled for one choice, with the values its uniforms were last given.
     struct Program {
         ShaderChoice choice;

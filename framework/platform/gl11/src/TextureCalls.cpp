@@ -34,19 +34,8 @@ GLenum CheckImage(Context& c, GLenum target, GLint level, GLint internalFormat, 
 }
 
 void DefineImage(GLint level, GLint internalFormat, GLsizei width, GLsizei height,
-                 std::shared_ptr<const std::vector<unsigned char>> rgba) {
-    Do([=](Context& c) {
-        TextureObject& t = c.textures.Bound();
-        if (level == 0) {
-            t.baseFormat = BaseFormat(internalFormat);
-            t.internalFormat = internalFormat;
-        }
-        if (t.levels.size() <= static_cast<size_t>(level))
-            t.levels.resize(static_cast<size_t>(level) + 1);
-        t.levels[static_cast<size_t>(level)] = {width, height};
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     rgba->data());
-    });
+                 std::shared_ptr<TextureObject::Pixels> rgba) {
+    Do([=](Context& c) { c.textures.Define(level, internalFormat, width, height, rgba); });
 }
 
 } // namespace gl11
@@ -73,19 +62,17 @@ void SetParameter(GLenum target, GLenum pname, float value) {
             t.magFilter = e;
             break;
         case GL_TEXTURE_WRAP_S:
-        case GL_TEXTURE_WRAP_T: {
+        case GL_TEXTURE_WRAP_T:
             if (e != GL_REPEAT && e != GL_CLAMP && e != GL_CLAMP_TO_EDGE)
                 return c.Error(GL_INVALID_ENUM);
             (pname == GL_TEXTURE_WRAP_S ? t.wrapS : t.wrapT) = e;
             if (e == GL_CLAMP)
                 c.Notice("GL_CLAMP is drawn as GL_CLAMP_TO_EDGE: GLES has no border colour");
-            glTexParameteri(GL_TEXTURE_2D, pname, e == GL_CLAMP ? GL_CLAMP_TO_EDGE : e);
-            return;
-        }
+            break;
         default:
             return c.Error(GL_INVALID_ENUM);
         }
-        glTexParameteri(GL_TEXTURE_2D, pname, static_cast<GLint>(e));
+        c.textures.SetParameters();
     });
 }
 
@@ -149,7 +136,7 @@ void lglTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei wid
         return Do([=](Context& c) { c.Error(error); });
     // The program's memory is read now, also for a display list, as OpenGL does.
     DefineImage(level, internalFormat, width, height,
-                std::make_shared<const std::vector<unsigned char>>(UnpackRgba(
+                std::make_shared<TextureObject::Pixels>(UnpackRgba(
                     c->unpack, width, height, format, type, pixels, BaseFormat(internalFormat))));
 }
 
@@ -163,7 +150,7 @@ void lglTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, 
     // No level is larger than GLES's largest texture: larger pixels are not read.
     if (width < 0 || height < 0 || width > c->maxTextureSize || height > c->maxTextureSize)
         return Do([](Context& c) { c.Error(GL_INVALID_VALUE); });
-    auto rgba = std::make_shared<const std::vector<unsigned char>>(
+    auto rgba = std::make_shared<const TextureObject::Pixels>(
         UnpackRgba(c->unpack, width, height, format, type, pixels, c->textures.Bound().baseFormat));
     Do([=](Context& c) {
         const TextureObject& t = c.textures.Bound();
@@ -172,8 +159,7 @@ void lglTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, 
         const TextureObject::Level& l = t.levels[static_cast<size_t>(level)];
         if (xoffset < 0 || yoffset < 0 || xoffset + width > l.width || yoffset + height > l.height)
             return c.Error(GL_INVALID_VALUE);
-        glTexSubImage2D(GL_TEXTURE_2D, level, xoffset, yoffset, width, height, GL_RGBA,
-                        GL_UNSIGNED_BYTE, rgba->data());
+        c.textures.Replace(level, xoffset, yoffset, width, height, *rgba);
     });
 }
 

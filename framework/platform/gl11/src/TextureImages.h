@@ -15,6 +15,6 @@ GLenum CheckImage(Context& c, GLenum target, GLint level, GLint internalFormat, 
 
 // Sets (or records, in a display list) the level from its RGBA rows (Pixels.h).
 void DefineImage(GLint level, GLint internalFormat, GLsizei width, GLsizei height,
-                 std::shared_ptr<const std::vector<unsigned char>> rgba);
+                 std::shared_ptr<TextureObject::Pixels> rgba);
 
 } // namespace gl11

@@ -1,7 +1,8 @@
-// Texture names, their GLES objects and their completeness.
+// Texture names, their GLES objects, their images and their completeness.
 #include "Textures.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gl11 {
 
@@ -38,7 +39,8 @@ void Textures::Delete(GLsizei n, const GLuint* names) {
             Bind(0);
         auto it = objects_.find(name);
         if (it != objects_.end()) {
-            glDeleteTextures(1, &it->second.gles);
+            if (live_)
+                glDeleteTextures(1, &it->second.gles);
             objects_.erase(it);
         }
         names_.erase(name);
@@ -49,22 +51,94 @@ void Textures::Bind(GLuint name) {
     bound_ = name;
     if (name != 0)
         names_.insert(name);
-    glBindTexture(GL_TEXTURE_2D, Bound().gles);
+    const GLuint gles = Bound().gles;
+    if (live_)
+        glBindTexture(GL_TEXTURE_2D, gles);
 }
 
 TextureObject& Textures::Bound() {
     TextureObject& object = objects_[bound_];
-    if (object.gles == 0) {
+    if (object.gles == 0 && live_) {
         glGenTextures(1, &object.gles);
         glBindTexture(GL_TEXTURE_2D, object.gles);
     }
     return object;
 }
 
+void Textures::Define(GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                      std::shared_ptr<TextureObject::Pixels> pixels) {
+    TextureObject& t = Bound();
+    if (level == 0) {
+        t.baseFormat = BaseFormat(internalFormat);
+        t.internalFormat = internalFormat;
+    }
+    const auto l = static_cast<size_t>(level);
+    if (t.levels.size() <= l)
+        t.levels.resize(l + 1);
+    t.levels[l] = {width, height, std::move(pixels)};
+    if (live_)
+        Upload(t, l);
+}
+
+void Textures::Replace(GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                       const TextureObject::Pixels& pixels) {
+    TextureObject::Level& l = Bound().levels[static_cast<size_t>(level)];
+    if (width == 0 || height == 0)
+        return;
+    // A display list that defines the level keeps the image it was given.
+    if (l.pixels.use_count() > 1)
+        l.pixels = std::make_shared<TextureObject::Pixels>(*l.pixels);
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (GLsizei r = 0; r < height; ++r)
+        std::memcpy(l.pixels->data() + ((static_cast<size_t>(y + r) * l.width) + x) * 4,
+                    pixels.data() + static_cast<size_t>(r) * row, row);
+    if (live_)
+        glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data());
+}
+
+void Textures::SetParameters() {
+    const TextureObject& t = Bound();
+    if (!live_)
+        return;
+    // GLES has no border colour: GL_CLAMP is drawn as GL_CLAMP_TO_EDGE.
+    auto wrap = [](GLenum e) { return static_cast<GLint>(e == GL_CLAMP ? GL_CLAMP_TO_EDGE : e); };
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(t.minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(t.magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(t.wrapS));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(t.wrapT));
+}
+
+void Textures::Upload(const TextureObject& t, size_t level) const {
+    const TextureObject::Level& l = t.levels[level];
+    if (l.pixels != nullptr)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, l.width, l.height, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, l.pixels->data());
+}
+
 void Textures::Release() {
     for (auto& [name, object] : objects_)
         glDeleteTextures(1, &object.gles);
     objects_.clear();
+}
+
+void Textures::Forget() {
+    live_ = false;
+    for (auto& [name, object] : objects_)
+        object.gles = 0;
+}
+
+void Textures::Remake() {
+    live_ = true;
+    const GLuint bound = bound_;
+    for (auto& [name, object] : objects_) {
+        bound_ = name;
+        Bound();
+        SetParameters();
+        for (size_t level = 0; level < object.levels.size(); ++level)
+            Upload(object, level);
+    }
+    Bind(bound);
 }
 
 GLenum BaseFormat(GLint internalFormat) {

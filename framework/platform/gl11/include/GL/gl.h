@@ -3,8 +3,8 @@
 // of their own, so that the layer can call GLES 3's functions of the same names: the same
 // scheme works under emscripten, whose WebGL library defines those names, and natively, where
 // Mesa's libGLESv2 does. A call the layer does not have is not declared, and fails to compile.
-#ifndef LUMORA_GL11_GL_H
-#define LUMORA_GL11_GL_H
+#ifndef GL11_GL_H
+#define GL11_GL_H
 
 #include "../gl11/Api.h"
 

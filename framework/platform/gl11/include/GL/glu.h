@@ -1,7 +1,7 @@
 // GLU for code above the platform layer in a build on the gl11 layer: the standard names of
 // gl11/GluApi.h's calls, mapped as GL/gl.h maps the GL ones.
-#ifndef LUMORA_GL11_GLU_H
-#define LUMORA_GL11_GLU_H
+#ifndef GL11_GLU_H
+#define GL11_GLU_H
 
 #include "gl.h"
 #include "../gl11/GluApi.h"

@@ -4,8 +4,8 @@
 // beside GLES 3's, so its functions can call the real GLES ones of the standard names. A
 // constant both interfaces have is written here exactly as GLES's header spells it, so the
 // compiler checks that the two agree.
-#ifndef LUMORA_GL11_API_H
-#define LUMORA_GL11_API_H
+#ifndef GL11_API_H
+#define GL11_API_H
 
 #include <stddef.h>
 

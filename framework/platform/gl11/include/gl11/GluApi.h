@@ -1,7 +1,7 @@
 // The GLU calls of the gl11 layer, named with the prefix lglu as its GL calls are with lgl
 // (gl11/Api.h); GL/glu.h gives them their standard names.
-#ifndef LUMORA_GL11_GLU_API_H
-#define LUMORA_GL11_GLU_API_H
+#ifndef GL11_GLU_API_H
+#define GL11_GLU_API_H
 
 #include "Api.h"
 

@@ -4,9 +4,9 @@
 
 #include "Scenes.h"
 
-#ifndef LUMORA_GL11_GL_H
+#ifndef GL11_GL_H
 #error "the layer's GL/gl.h must come before the system's on the include path"
 #endif
 
-#define LUMORA_GL11_SCENES_NAMESPACE layer
+#define GL11_SCENES_NAMESPACE layer
 #include "Scenes.inc"

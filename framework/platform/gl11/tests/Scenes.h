@@ -23,15 +23,15 @@ struct Scene {
 // Named values read back through glGet and friends after a fixed sequence of calls.
 using StateReport = std::vector<std::pair<std::string, double>>;
 
-#define LUMORA_GL11_SCENES_API                                                                     \
+#define GL11_SCENES_API                                                                            \
     const std::vector<Scene>& Scenes();                                                            \
     /* The frame as RGB rows, bottom row first, read as the framework reads it. */                 \
     std::vector<unsigned char> ReadFrame();                                                        \
     StateReport QueryState();
 
 namespace mesa {
-LUMORA_GL11_SCENES_API
+GL11_SCENES_API
 }
 namespace layer {
-LUMORA_GL11_SCENES_API
+GL11_SCENES_API
 }

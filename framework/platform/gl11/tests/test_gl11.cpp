@@ -8,10 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Noise.h"
+#include "FrameFile.h"
 #include "Offscreen.h"
 #include "Scenes.h"
-#include "ZapisPng.h"
 
 namespace {
 
@@ -23,6 +22,27 @@ constexpr int kChannelTolerance = 2;    // steps of 255
 constexpr double kOutlierShare = 0.001; // pixels with a channel off by more: 0.1 % (48 pixels)
 constexpr double kMeanTolerance = 0.25; // mean absolute difference per channel
 
+// Smooth noise in 0..1: a lattice of hashed values, blended across each cell, at four scales.
+double Noise(double x, double y, unsigned seed) {
+    auto lattice = [seed](int i, int j) {
+        unsigned h = static_cast<unsigned>(i) * 374761393u + static_cast<unsigned>(j) * 668265263u +
+                     seed * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<double>((h ^ (h >> 16)) & 0xffffu) / 65535.0;
+    };
+    double sum = 0, weight = 0, amplitude = 1;
+    for (int octave = 0; octave < 4; ++octave, x *= 2, y *= 2, amplitude /= 2) {
+        const int i = static_cast<int>(std::floor(x)), j = static_cast<int>(std::floor(y));
+        const double fx = x - i, fy = y - j;
+        const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+        const double top = lattice(i, j) + (lattice(i + 1, j) - lattice(i, j)) * sx;
+        const double bottom = lattice(i, j + 1) + (lattice(i + 1, j + 1) - lattice(i, j + 1)) * sx;
+        sum += amplitude * (top + (bottom - top) * sy);
+        weight += amplitude;
+    }
+    return sum / weight;
+}
+
 // kostka's three textures in miniature, RGBA with the top row first: noise in three tints,
 // one of them not square.
 std::vector<TestImage> Textures() {
@@ -33,7 +53,7 @@ std::vector<TestImage> Textures() {
         TestImage image{sizes[t][0], sizes[t][1], {}};
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
-                const double n = fixtures::Fbm(x / 9.0, y / 9.0, 40u + t, 4);
+                const double n = Noise(x / 9.0, y / 9.0, 40u + static_cast<unsigned>(t));
                 const bool stripe = (x / 8 + y / 8) % 2 == 0;
                 for (int c = 0; c < 3; ++c)
                     image.rgba.push_back(static_cast<unsigned char>(
@@ -67,19 +87,6 @@ Difference Compare(const std::vector<unsigned char>& a, const std::vector<unsign
     d.mean = static_cast<double>(sum) / static_cast<double>(a.size());
     d.outliers = static_cast<double>(outliers) / static_cast<double>(a.size() / 3);
     return d;
-}
-
-void WritePng(const std::string& file, const std::vector<unsigned char>& rgb) {
-    TObrazPikseli image;
-    image.Piksele = rgb.data();
-    image.Szerokosc = kFrameWidth;
-    image.Wysokosc = kFrameHeight;
-    image.Format = TFormatPikseli::RGB;
-    image.OdDolu = true;
-    if (const TWynikZapisu result = ZapiszPng(file, image); !result)
-        std::fprintf(stderr, "could not write %s: %s\n", file.c_str(), result.Powod.c_str());
-    else
-        std::fprintf(stderr, "frame written to %s\n", file.c_str());
 }
 
 class Gl11Test : public ::testing::Test {
@@ -134,9 +141,9 @@ TEST_F(Gl11Test, ScenesMatchMesasFixedFunctionPipeline) {
         EXPECT_TRUE(ok) << name << ": worst " << d.worst << ", mean " << d.mean << ", "
                         << d.outliers * 100 << " % of pixels off by more than "
                         << kChannelTolerance;
-        if (!ok || std::getenv("LUMORA_GL11_FRAMES")) {
-            WritePng("gl11-" + name + "-mesa.png", expected);
-            WritePng("gl11-" + name + "-layer.png", drawn);
+        if (!ok || std::getenv("GL11_FRAMES")) {
+            WriteFrame("gl11-" + name + "-mesa.ppm", kFrameWidth, kFrameHeight, expected);
+            WriteFrame("gl11-" + name + "-layer.ppm", kFrameWidth, kFrameHeight, drawn);
         }
     }
     std::fflush(stdout);

@@ -26,7 +26,18 @@ class Offscreen {
     // Destroys the context Start made.
     void Stop();
 
+    // The layer's context of a Gl11OnGles start.
+    gl11::Context* Layer() const { return layer_; }
+    // Destroys the GLES context, as a lost one is gone, and makes a fresh GLES 3 context
+    // current in its place; the layer's context is kept. False, with Failure(), when refused.
+    bool ReplaceGlesContext();
+    // What of the current GLES context's state differs from a fresh context's (the clear
+    // colour, capabilities, bindings, program), read from GLES itself; empty when nothing does.
+    std::string GlesStateTouched() const;
+
   private:
+    bool MakeContext(bool gles);
+
     EGLDisplay display_ = EGL_NO_DISPLAY;
     EGLConfig config_ = nullptr;
     EGLSurface surface_ = EGL_NO_SURFACE;

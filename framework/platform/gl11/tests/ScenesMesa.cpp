@@ -4,5 +4,5 @@
 
 #include "Scenes.h"
 
-#define LUMORA_GL11_SCENES_NAMESPACE mesa
+#define GL11_SCENES_NAMESPACE mesa
 #include "Scenes.inc"

@@ -2,6 +2,7 @@
 #include "Offscreen.h"
 
 #include <EGL/eglext.h>
+#include <GLES3/gl3.h>
 
 #include "Scenes.h"
 
@@ -52,8 +53,7 @@ Offscreen::~Offscreen() {
         eglTerminate(display_);
 }
 
-bool Offscreen::Start(Kind kind) {
-    const bool gles = kind == Kind::Gl11OnGles;
+bool Offscreen::MakeContext(bool gles) {
     eglBindAPI(gles ? EGL_OPENGL_ES_API : EGL_OPENGL_API);
     const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
     context_ = eglCreateContext(display_, config_, EGL_NO_CONTEXT, gles ? esAttributes : nullptr);
@@ -61,6 +61,13 @@ bool Offscreen::Start(Kind kind) {
         failure_ = gles ? "EGL refused a GLES 3 context" : "EGL refused an OpenGL context";
         return false;
     }
+    return true;
+}
+
+bool Offscreen::Start(Kind kind) {
+    const bool gles = kind == Kind::Gl11OnGles;
+    if (!MakeContext(gles))
+        return false;
     if (gles) {
         layer_ = gl11::CreateContext();
         if (layer_ == nullptr) {
@@ -70,6 +77,40 @@ bool Offscreen::Start(Kind kind) {
         gl11::MakeCurrent(layer_);
     }
     return true;
+}
+
+bool Offscreen::ReplaceGlesContext() {
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display_, context_);
+    return MakeContext(true);
+}
+
+std::string Offscreen::GlesStateTouched() const {
+    std::string touched;
+    GLfloat clear[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    if (clear[0] != 0 || clear[1] != 0 || clear[2] != 0 || clear[3] != 0)
+        touched += " clear colour;";
+    for (GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE})
+        if (glIsEnabled(cap))
+            touched += " capability " + std::to_string(cap) + ";";
+    const struct {
+        GLenum pname;
+        const char* name;
+    } bindings[] = {{GL_TEXTURE_BINDING_2D, "texture"},
+                    {GL_CURRENT_PROGRAM, "program"},
+                    {GL_ARRAY_BUFFER_BINDING, "array buffer"},
+                    {GL_VERTEX_ARRAY_BINDING, "vertex array"}};
+    for (const auto& b : bindings) {
+        GLint name = 0;
+        glGetIntegerv(b.pname, &name);
+        if (name != 0)
+            touched += std::string(" ") + b.name + " bound;";
+    }
+    for (GLuint name = 1; name <= 8; ++name)
+        if (glIsTexture(name) || glIsProgram(name) || glIsBuffer(name))
+            touched += " object " + std::to_string(name) + " made;";
+    return touched;
 }
 
 void Offscreen::Stop() {
