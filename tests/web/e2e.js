@@ -255,6 +255,46 @@ const tests = {
     return page;
   },
 
+  async 'a WebGL context lost mid-spin comes back with the scene as it was'(browser, base) {
+    const page = await open(browser, base, '/kostka.html');
+    await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
+    const loseContext = () => page.evaluate(() => {
+      window.loseContext = document.getElementById('lumora-1').getContext('webgl2')
+        .getExtension('WEBGL_lose_context');
+      window.loseContext.loseContext();
+    });
+    const statusNote = () => page.$eval('#lumora-uwaga-1', e => e.hidden ? '' : e.textContent);
+    // Mid-spin: nothing is drawn while it is lost, the ticks go on.
+    await loseContext();
+    await waitFor('the line that the context is lost', statusNote,
+                  t => t.includes('Utracono kontekst WebGL'));
+    const lost = await counters(page);
+    await sleep(500);
+    const meanwhile = await counters(page);
+    if (meanwhile.frames !== lost.frames || meanwhile.ticks <= lost.ticks)
+      throw new Error(`while lost: ${JSON.stringify(lost)}, then ${JSON.stringify(meanwhile)}`);
+    await page.evaluate(() => window.loseContext.restoreContext());
+    await waitFor('the line gone once the context is back', statusNote, t => t === '');
+    await waitFor('the textured cube spinning again', () => look(page), s => s && s.orange > 0.01);
+    // Still, in the room, with fog and another light: the frame after its loss and return is
+    // the frame before.
+    for (const key of ['KeyN', 'KeyM', 'Digit2', 'KeyQ']) await page.keyboard.press(key);
+    await sleep(200);
+    const before = await canvasRgb(page);
+    await loseContext();
+    await waitFor('the line that the context is lost', statusNote, t => t !== '');
+    const drawn = (await counters(page)).frames;
+    await page.evaluate(() => window.loseContext.restoreContext());
+    await waitFor('the line gone once the context is back', statusNote, t => t === '');
+    await waitFor('a frame drawn on the context given back',
+                  () => counters(page).then(c => c.frames), n => n > drawn);
+    const d = compareFrames(await canvasRgb(page), before);
+    if (!withinTolerance(d))
+      throw new Error(`the frame after differs from the one before: worst ${d.worst}, ` +
+                      `mean ${d.mean.toFixed(3)}, ${(100 * d.offShare).toFixed(3)} % off`);
+    return page;
+  },
+
   async 'a drag turns the cube, the wheel zooms it'(browser, base) {
     const page = await open(browser, base, '/kostka.html');
     await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);

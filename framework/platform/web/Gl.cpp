@@ -1,6 +1,9 @@
 // Device contexts, pixel formats and rendering contexts on WebGL 2: a rendering context is a
 // WebGL 2 context on the window's canvas with the gl11 layer's context on it. The page shows a
 // canvas's frame once the program returns to the browser, so presenting has nothing to do.
+// The browser may take a WebGL context away (its GPU process restarting, a driver reset, short
+// memory) and give it back: meanwhile the layer keeps the scene and draws nothing, and then
+// makes it all again.
 #include <emscripten.h>
 #include <gl11/Context.h>
 
@@ -12,7 +15,42 @@ namespace {
 
 // clang-format off
 EM_JS(void, SayNoWebGl, (), { Module.lumora.noWebGl(); });
+// 0 the context is there, 1 it is lost, 2 it came back without the scene.
+EM_JS(void, SayContextLost, (int id, int state), { Module.lumora.contextLost(id, state); });
+// emscripten's side of a context given back: the extensions it had turned on, asked for again.
+EM_JS(void, RenewExtensions, (EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle), {
+    var context = GL.getContext(handle);
+    if (context && context.initExtensionsDone && GL.initExtensions) {
+        context.initExtensionsDone = false;
+        GL.initExtensions(context);
+    }
+});
 // clang-format on
+
+// True keeps the context one the browser may give back (the event's default prevented).
+EM_BOOL OnContextLost(int, const void*, void* data) {
+    auto* rc = static_cast<RenderingContext*>(data);
+    rc->lost = true;
+    gl11::ContextLost(rc->layer);
+    SayContextLost(static_cast<int>(rc->window->id), 1);
+    return EM_TRUE;
+}
+
+// The layer makes again all it had, with its context current, and the window is drawn anew.
+EM_BOOL OnContextRestored(int, const void*, void* data) {
+    auto* rc = static_cast<RenderingContext*>(data);
+    RenderingContext* previous = web::ThePage().current;
+    emscripten_webgl_make_context_current(rc->webgl);
+    RenewExtensions(rc->webgl);
+    gl11::MakeCurrent(rc->layer);
+    rc->lost = !gl11::ContextRestored(rc->layer);
+    emscripten_webgl_make_context_current(previous ? previous->webgl : 0);
+    gl11::MakeCurrent(previous ? previous->layer : nullptr);
+    SayContextLost(static_cast<int>(rc->window->id), rc->lost ? 2 : 0);
+    if (!rc->lost)
+        backend::FrameWaits(&rc->window->dc);
+    return EM_TRUE;
+}
 
 } // namespace
 
@@ -77,7 +115,13 @@ RenderingContext* NewContext(DeviceContext* dc, String& error) {
         error = "the OpenGL 1.1 layer cannot start on WebGL 2";
         return nullptr;
     }
-    return new RenderingContext{webgl, layer};
+    auto* rc = new RenderingContext{webgl, layer, dc->window};
+    dc->window->context = rc;
+    emscripten_set_webglcontextlost_callback(dc->window->selector.c_str(), rc, EM_FALSE,
+                                             OnContextLost);
+    emscripten_set_webglcontextrestored_callback(dc->window->selector.c_str(), rc, EM_FALSE,
+                                                 OnContextRestored);
+    return rc;
 }
 
 bool MakeContextCurrent(DeviceContext*, RenderingContext* rc, String& error) {
@@ -103,7 +147,10 @@ bool FreeContext(RenderingContext* rc) {
     emscripten_webgl_make_context_current(rc->webgl);
     gl11::DestroyContext(rc->layer);
     emscripten_webgl_make_context_current(0);
+    // Its canvas's listeners go with it, the lost and restored ones with them.
     emscripten_webgl_destroy_context(rc->webgl);
+    if (rc->window->context == rc)
+        rc->window->context = nullptr;
     if (page.current) {
         emscripten_webgl_make_context_current(page.current->webgl);
         gl11::MakeCurrent(page.current->layer);

@@ -2,7 +2,8 @@
 // frame, so a frame asked for between two (by a timer's tick, an event) is booked instead of
 // drawn, and the animation frame draws each booked window once, by a WM_PAINT, in the state of
 // that moment. A hidden page gets no animation frames (nor turns of the loop, page.js): what
-// was booked is drawn once it is shown again.
+// was booked is drawn once it is shown again; so is a canvas's, while its WebGL context is lost,
+// once the context is back (Gl.cpp).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -24,6 +25,10 @@ EM_JS(bool, TakeRefreshDue, (), {
 });
 // clang-format on
 
+bool ContextLost(const NativeWindow& window) {
+    return window.context && window.context->lost;
+}
+
 void DrawBookedFrames() {
     BackendState& page = web::ThePage();
     std::vector<std::uint32_t> booked;
@@ -32,8 +37,13 @@ void DrawBookedFrames() {
     for (const std::uint32_t id : booked) {
         if (Platform().quitting)
             break;
-        if (!web::WindowOf(id))
+        const NativeWindow* window = web::WindowOf(id);
+        if (!window)
             continue;
+        if (ContextLost(*window)) {
+            page.framesBooked.push_back(id);
+            continue;
+        }
         page.painting = id;
         DeliverMessage(id, TMessage{WM_PAINT, 0, 0});
         page.painting = 0;
@@ -62,6 +72,7 @@ bool backend::FrameWaits(DeviceContext* dc) {
     if (std::find(page.framesBooked.begin(), page.framesBooked.end(), id) ==
         page.framesBooked.end())
         page.framesBooked.push_back(id);
-    AskForAnimationFrame();
+    if (!ContextLost(*dc->window))
+        AskForAnimationFrame();
     return true;
 }

@@ -24,20 +24,25 @@ struct DeviceContext {
     bool depth = true; // the descriptor asked for depth bits
 };
 
+struct RenderingContext;
+
 // A form's window is a canvas of the page, #lumora-N, with its status line under it.
 struct NativeWindow {
     std::uint32_t id = 0;
     String selector; // "#lumora-N"
     DeviceContext dc;
-    int width = 0, height = 0; // the backing store, in pixels
-    bool fullScreen = false;   // the browser's full screen is the canvas's
-    InputState input;          // what the translation of this window's events carries
+    RenderingContext* context = nullptr; // the last one made on its canvas
+    int width = 0, height = 0;           // the backing store, in pixels
+    bool fullScreen = false;             // the browser's full screen is the canvas's
+    InputState input;                    // what the translation of this window's events carries
 };
 
 // A WebGL 2 context and the gl11 layer's context on it, made current together.
 struct RenderingContext {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl = 0;
     gl11::Context* layer = nullptr;
+    NativeWindow* window = nullptr; // the one of its canvas
+    bool lost = false;              // the browser took the WebGL context and has not given it back
 };
 
 namespace web {

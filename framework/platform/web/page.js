@@ -436,6 +436,16 @@ Module['lumora'] = {
     line.textContent = text;
     line.hidden = !text;
   },
+  // While canvas `id`'s WebGL context is lost (1), or was given back but the scene could not be
+  // made again (2), the line under its status line says so; the browser's picture of a lost
+  // context is not shown. 0: the context is there.
+  contextLost: function (id, state) {
+    var canvas = this.canvas(id);
+    if (canvas) canvas.style.visibility = state ? 'hidden' : '';
+    this.canvasNote(id, ['', 'Utracono kontekst WebGL; czekam na jego przywrócenie…',
+                         'Przeglądarka oddała kontekst WebGL, ale sceny nie udało się odtworzyć; ' +
+                         'załaduj stronę ponownie.'][state]);
+  },
   // Said at once, beside the box the program shows, while its canvas is still hidden.
   noWebGl: function () {
     this.note('Ta przeglądarka nie daje WebGL 2, więc scena nie może być narysowana. Otwórz ' +
