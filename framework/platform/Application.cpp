@@ -164,8 +164,10 @@ void TApplication::RegisterForm(TForm* form) {
     if (Platform().mainForm)
         return;
     Platform().mainForm = form;
-    // A program without its main window has nothing to show and nothing to end it by.
-    if (!form->Handle())
+    // A program without its main window has nothing to show and nothing to end it by. Its own
+    // line says so; the system's reason, in the system's words, would only come before it.
+    String why;
+    if (!form->MakeHandle(why))
         throw Exception("Nie można utworzyć okna programu");
 }
 

@@ -35,7 +35,6 @@ struct RenderingContext;
 struct NativeBox;
 struct PixelFormatDescriptor;
 struct TMessage;
-struct GlFaults;
 
 struct BackendState;
 
@@ -229,7 +228,3 @@ std::optional<std::uint64_t> FireDueTimers();
 // error naming `display` (DISPLAY=:1, say), without a destructor or any other call that would
 // talk to the dead connection. Called once from any thread; a second caller waits for the end.
 [[noreturn]] void EndForLostDisplay(const std::string& display);
-
-// The GL faults a test asked for (SetGlFaults, LUMORA_GL_FAULTS), which the portable GL calls
-// act on.
-const GlFaults& ActiveGlFaults();

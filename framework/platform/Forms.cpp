@@ -36,16 +36,24 @@ TForm::~TForm() {
 }
 
 HWND TForm::Handle() {
+    String why;
+    HWND window = MakeHandle(why);
+    if (!window)
+        Report(why);
+    return window;
+}
+
+HWND TForm::MakeHandle(String& why) {
     if (window_)
         return window_;
     if (!Platform().displayOpen) {
-        Report("a window was asked for before the display was opened");
+        why = "a window was asked for before the display was opened";
         return nullptr;
     }
     String error;
     window_ = backend::NewWindow(PlaceOf(layout_), caption_, error);
     if (!window_) {
-        Report("cannot create a window: " + error);
+        why = "cannot create a window: " + error;
         return nullptr;
     }
     Platform().AddWindow({backend::WindowNumber(window_), window_, this});

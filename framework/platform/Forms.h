@@ -92,6 +92,10 @@ class TForm : public TComponent {
     virtual void WndProc(TMessage& message);
 
   private:
+    friend class TApplication;
+    // The window, made on first need; null, with what went wrong in `why`, when it cannot be.
+    HWND MakeHandle(String& why);
+
     HWND window_ = nullptr;
     int clientWidth_ = 0, clientHeight_ = 0;
     String caption_;

@@ -3,6 +3,7 @@
 #include "Gl.h"
 
 #include "Backend.h"
+#include "PlatformState.h"
 #include "Report.h"
 
 HDC GetDeviceContext(HWND window) {

@@ -1,10 +1,9 @@
 // The GL fault switch, a test seam kept in the platform state: tests set it with SetGlFaults, a
-// run from outside with the environment variable LUMORA_GL_FAULTS; the backend's GL calls read
+// run from outside with the environment variable LUMORA_GL_FAULTS; the portable GL calls read
 // it.
 #include <cstdlib>
 #include <cstring>
 
-#include "Backend.h"
 #include "Gl.h"
 #include "PlatformState.h"
 

@@ -72,6 +72,10 @@ struct PlatformState {
 // destroyed while the program exits, after other statics may already be gone.
 PlatformState& Platform();
 
+// The GL faults a test asked for (SetGlFaults, LUMORA_GL_FAULTS), which the portable GL calls
+// act on.
+const GlFaults& ActiveGlFaults();
+
 // Test seam: the platform state as a fresh process has it, but for what living objects hold:
 // the display (open or not), the main form, the windows, the enabled timers and the backend's
 // state stay. The loop's flags, the buttons told, the sinks, the GL faults (read again from the

@@ -37,6 +37,7 @@ declare -A LUMORA_LAYER_PACKAGES=(
     [unit]="${LUMORA_TEST_BUILD[*]} locales"
     [gl]="${LUMORA_TEST_BUILD[*]} ${LUMORA_TEST_EGL[*]}"
     [asan]="${LUMORA_TEST_BUILD[*]} ${LUMORA_TEST_EGL[*]} locales"
+    [null]="${LUMORA_TEST_BUILD[*]} ${LUMORA_TEST_EGL[*]} locales"
     # A small window manager, and strace to slow it down.
     [e2e]="${LUMORA_TEST_BUILD[*]} ${LUMORA_TEST_DISPLAY[*]} openbox strace"
     # weston, the Wayland compositor nested in the X server.
@@ -83,7 +84,7 @@ lumora_deps() {
         elif [[ "$set" == test ]]; then
             # shellcheck disable=SC2206 # the layer's list is words
             packages+=(${LUMORA_LAYER_PACKAGES[$item]})
-            [[ "$item" == unit || "$item" == asan ]] && locale=1
+            [[ "$item" == unit || "$item" == asan || "$item" == null ]] && locale=1
         fi
     done
     if ! command -v dpkg-query >/dev/null; then

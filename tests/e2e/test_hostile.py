@@ -171,8 +171,7 @@ class HostileEnvironment(E2ETest):
             with self.subTest(program=name):
                 program = self.start(name, env={"SDL_VIDEODRIVER": "dummy"})
                 self.assertEqual(self.wait_exit(program, timeout=10), 1, program.stderr())
-                self.assertTrue(program.stderr().endswith("Nie można utworzyć okna programu\n"),
-                                program.stderr())
+                self.assertEqual(program.stderr(), "Nie można utworzyć okna programu\n")
 
     def test_a_button_let_go_while_the_help_box_is_open_leaves_no_drag_held(self):
         for button in (1, 3):

@@ -28,8 +28,9 @@ REPO = pathlib.Path(__file__).resolve().parents[2]
 PLATFORM = REPO / "framework" / "platform"
 # Folders whose files are not part of the shipped house: they may reach any layer they test.
 NOT_CHECKED = ("tests", "fuzz", "bench", "tools", "build", "dist", "fixtures", "packaging")
-# A backend part built on another: the folder may include that folder's headers.
-BUILT_ON = {"linux": {"sdl"}, "sdl": {"linux"}, "web": {"gl11"}}
+# A backend part built on another: the folder may include that folder's headers (a system's
+# part of a backend includes the backend's headers, never the other way round).
+BUILT_ON = {"sdl/linux": {"sdl"}, "web": {"gl11"}}
 SYSTEM_OF_BACKENDS = re.compile(
     r"^(SDL2?/|SDL[_.]|windows\.h|wincodec|wingdi|winuser|objbase|X11/|wayland-|emscripten|"
     r"html5\.h|GL/glx|GL/wgl)",
@@ -65,7 +66,7 @@ def layer_of(path):
         return "portable", "platform"
     if rel[2] == "gl11":
         return "gl11", "gl11"
-    return "backend", rel[2]
+    return "backend", "/".join(rel[2:-1])
 
 
 def sources():

@@ -5,7 +5,7 @@
 // files side by side: scripts/test unpacks dist/lumora-web-VERSION.zip into a fresh folder).
 // The pages are served from there on 127.0.0.1 by this script. CHROMIUM names the browser (default: /usr/bin/chromium);
 // LUMORA_WEB_SCREENSHOT=FILE saves the spinning cube's page as FILE. LUMORA_WEB_NATIVE_FRAMES=DIR
-// names the native build's still frames of szablon (tests/web/szablon_frames.cpp), which the
+// names the native build's still frames of szablon (tests/tools/szablon_frames.cpp), which the
 // page's must match; without it that test is skipped.
 // Every wait says what it waits for and, when it gives up, what it saw.
 'use strict';

@@ -1,11 +1,14 @@
 // The decimal separator and the system's error texts from the POSIX locale of the environment,
-// the process's environment and the files it reads, through the C library.
+// the process's environment and the files it reads, through the C library, and the program's
+// file from Linux's /proc.
 #include <langinfo.h>
 #include <locale.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Types.h"
@@ -67,4 +70,19 @@ std::FILE* backend::OpenForReading(const std::string& path) {
 
 void backend::SetEnvironmentDefault(const char* name, const char* value) {
     setenv(name, value, 0); // 0: a value the user set stays
+}
+
+// From the kernel's link to the program's file: the name given on the command line may be
+// relative or a link.
+String backend::ExecutablePath() {
+    // The link's length is not known beforehand; a path cannot exceed the kernel's limit.
+    for (std::size_t size = 256; size <= 65536; size *= 2) {
+        std::vector<char> path(size);
+        const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+        if (length < 0)
+            return String();
+        if (static_cast<std::size_t>(length) < path.size())
+            return String(path.data(), static_cast<std::size_t>(length));
+    }
+    return String();
 }
