@@ -119,6 +119,24 @@ async function dialogText(page) {
   });
 }
 
+// The private memory of the browser's busiest renderer in MB, once the page's garbage is
+// collected and its caches let go, as under the system's memory pressure.
+async function rendererMemory(browser, page) {
+  const session = await page.target().createCDPSession();
+  await session.send('Memory.simulatePressureNotification', {level: 'critical'});
+  await session.send('HeapProfiler.collectGarbage');
+  await session.detach();
+  const system = await browser.target().createCDPSession();
+  const {processInfo} = await system.send('SystemInfo.getProcessInfo');
+  await system.detach();
+  let most = 0;
+  for (const {id} of processInfo.filter(p => p.type === 'renderer')) {
+    const rollup = fs.readFileSync(`/proc/${id}/smaps_rollup`, 'utf8');
+    most = Math.max(most, +rollup.match(/^Private_Dirty:\s+(\d+)/m)[1]);
+  }
+  return Math.round(most / 1024);
+}
+
 // A new page (of `browser`, or of a browser context) that records what goes wrong on it.
 async function newPage(browser) {
   const page = await browser.newPage();
@@ -508,6 +526,42 @@ const tests = {
     await page.click('#lumora-koniec button');
     await waitFor('the program to start again', () => page.title().catch(() => ''),
                   t => t.includes('OpenGL'));
+    return page;
+  },
+
+  async 'restarts: an ended program leaves no timer or listener, and the memory stays level'(browser, base) {
+    // A browser of its own, so that its busiest renderer is this page's.
+    const own = await launch(puppeteer);
+    const page = await newPage(own);
+    page.ownBrowser = own;
+    await page.goto(base + '/kostka.html');
+    const left = () => page.evaluate(() => [Module.lumora.turnTimer, Module.lumora.refreshAsked]);
+    const listeners = await page.target().createCDPSession();
+    const listening = async () => {
+      const on = [];
+      for (const target of ['window', 'document']) {
+        const {result} = await listeners.send('Runtime.evaluate', {expression: target});
+        const {listeners: found} = await listeners.send('DOMDebugger.getEventListeners',
+                                                        {objectId: result.objectId});
+        on.push(...found.map(l => `${target}.${l.type}`));
+      }
+      return on;
+    };
+    const memory = [];
+    for (let round = 1; round <= 20; ++round) {
+      await waitFor(`round ${round}: the program running`, () => page.title().catch(() => ''),
+                    t => t.includes('OpenGL'));
+      await page.keyboard.press('Escape');
+      await waitFor(`round ${round}: the note that it ended`, () => endNote(page), t => t !== null);
+      const [timers, on] = [await left(), await listening()];
+      if (timers.some(t => t !== null) || on.length)
+        throw new Error(`round ${round}: the ended program left timers ${timers}, listeners ${on}`);
+      if (round % 10 === 0) memory.push(await rendererMemory(own, page));
+      await page.click('#lumora-koniec button');
+    }
+    console.log(`      the renderer's private memory at rounds 10 and 20: ${memory.join(', ')} MB`);
+    if (memory[1] - memory[0] > 10)
+      throw new Error(`the renderer grew by ${memory[1] - memory[0]} MB in 10 rounds`);
     return page;
   },
 
