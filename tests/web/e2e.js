@@ -13,7 +13,7 @@
 const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const {serve, launch, canvasStats} = require('./page-server.js');
+const {serve, launch, canvasStats, shownCanvasStats} = require('./page-server.js');
 
 const pages = path.resolve(process.argv[2] || '.');
 const only = process.argv.indexOf('-k') > 0 ? process.argv[process.argv.indexOf('-k') + 1] : null;
@@ -372,8 +372,9 @@ const tests = {
     const text = await waitFor('the help box', () => dialogText(page), t => t !== null);
     for (const line of ['Lumora 1.1', 'Lumora w przeglądarce', 'Q - Animacja'])
       if (!text.includes(line)) throw new Error(`the help box lacks "${line}": ${text}`);
-    const behind = await look(page);
-    await waitFor('the cube to turn behind the box', () => look(page),
+    // A box's loop draws its frames itself: the picture on the screen shows them.
+    const behind = await shownCanvasStats(page);
+    await waitFor('the cube to turn behind the box', () => shownCanvasStats(page),
                   s => difference(behind, s) > 2);
     await page.keyboard.press('Enter');
     await waitFor('the box to close', () => dialogText(page), t => t === null);
@@ -585,6 +586,8 @@ const tests = {
       if (png.toString('latin1', 1, 4) !== 'PNG') throw new Error(name + ' is not a PNG');
       const size = [png.readUInt32BE(16), png.readUInt32BE(20)];
       if (size.join() !== '870,500') throw new Error(`${name} is ${size.join(' x ')}`);
+      // A blank frame packs into a few kilobytes, the textured cube into far more.
+      if (png.length < 20000) throw new Error(`${name} has ${png.length} bytes: a blank frame?`);
       if (!said.some(t => t.includes('Zapisano zrzut ekranu') && t.includes(name)))
         throw new Error('no line on the console names ' + name + ': ' + said.join(' | '));
     }

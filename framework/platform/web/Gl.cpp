@@ -95,8 +95,9 @@ RenderingContext* NewContext(DeviceContext* dc, String& error) {
     attributes.alpha = EM_FALSE;
     attributes.depth = dc->depth ? EM_TRUE : EM_FALSE;
     attributes.antialias = EM_FALSE;
-    // A frame read back (F12) after the browser showed it is still there.
-    attributes.preserveDrawingBuffer = EM_TRUE;
+    // Each frame is drawn whole and read back (F12) in the task that drew it: the browser
+    // need not keep a copy of the one it showed.
+    attributes.preserveDrawingBuffer = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl =
         emscripten_webgl_create_context(dc->window->selector.c_str(), &attributes);
     if (webgl <= 0) {

@@ -29,6 +29,13 @@ bool ContextLost(const NativeWindow& window) {
     return window.context && window.context->lost;
 }
 
+void Draw(std::uint32_t id) {
+    BackendState& page = web::ThePage();
+    page.painting = id;
+    DeliverMessage(id, TMessage{WM_PAINT, 0, 0});
+    page.painting = 0;
+}
+
 void DrawBookedFrames() {
     BackendState& page = web::ThePage();
     std::vector<std::uint32_t> booked;
@@ -44,9 +51,7 @@ void DrawBookedFrames() {
             page.framesBooked.push_back(id);
             continue;
         }
-        page.painting = id;
-        DeliverMessage(id, TMessage{WM_PAINT, 0, 0});
-        page.painting = 0;
+        Draw(id);
         ++drawn;
     }
     CountFrames(drawn);
@@ -57,6 +62,15 @@ void DrawBookedFrames() {
 // page.js: the browser's animation frame.
 extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_refresh() {
     DrawBookedFrames();
+}
+
+// Test seam, page.js's drawForReading: every canvas drawn now, in the state of this moment, for
+// a reader of its pixels in the same task (the browser keeps no frame it has shown); not
+// counted as frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_draw_for_reading() {
+    for (const WindowRecord& record : Platform().windows)
+        if (!ContextLost(*record.window))
+            Draw(record.id);
 }
 
 void web::DrawFramesIfDue() {

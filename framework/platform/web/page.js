@@ -316,6 +316,11 @@ Module['lumora'] = {
       }
     });
   },
+  // Test seam: the canvases drawn now, for pixels read in the same task (the e2e group, the
+  // bench); nothing while a box's loop waits, whose turn it would take.
+  drawForReading: function () {
+    if (!Module.lumoraWake && !ABORT) Module['_lumora_web_draw_for_reading']();
+  },
   // Hidden: the turn scheduled waits. Shown: it runs now (its timers are due by then), and a
   // box's loop waiting for its events looks again.
   hidden: function () {
