@@ -7,7 +7,7 @@
 #include <emscripten.h>
 #include <gl11/Context.h>
 
-#include "Web.h"
+#include "State.h"
 #include "platform/Backend.h"
 #include "platform/Gl.h"
 
@@ -39,7 +39,7 @@ EM_BOOL OnContextLost(int, const void*, void* data) {
 // The layer makes again all it had, with its context current, and the window is drawn anew.
 EM_BOOL OnContextRestored(int, const void*, void* data) {
     auto* rc = static_cast<RenderingContext*>(data);
-    RenderingContext* previous = web::ThePage().current;
+    RenderingContext* previous = TheBackend().current;
     emscripten_webgl_make_context_current(rc->webgl);
     RenewExtensions(rc->webgl);
     gl11::MakeCurrent(rc->layer);
@@ -126,7 +126,7 @@ RenderingContext* NewContext(DeviceContext* dc, String& error) {
 }
 
 bool MakeContextCurrent(DeviceContext*, RenderingContext* rc, String& error) {
-    BackendState& page = web::ThePage();
+    BackendState& page = TheBackend();
     if (!rc) {
         gl11::MakeCurrent(nullptr);
         emscripten_webgl_make_context_current(0);
@@ -144,7 +144,7 @@ bool MakeContextCurrent(DeviceContext*, RenderingContext* rc, String& error) {
 
 // The portable layer frees only a context that is not current; the one that is stays so.
 bool FreeContext(RenderingContext* rc) {
-    BackendState& page = web::ThePage();
+    BackendState& page = TheBackend();
     emscripten_webgl_make_context_current(rc->webgl);
     gl11::DestroyContext(rc->layer);
     emscripten_webgl_make_context_current(0);
@@ -161,7 +161,7 @@ bool FreeContext(RenderingContext* rc) {
 }
 
 RenderingContext* CurrentContext() {
-    return web::ThePage().current;
+    return TheBackend().current;
 }
 
 } // namespace backend

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "KeyTable.h"
-#include "Web.h"
+#include "State.h"
 #include "platform/Backend.h"
 #include "platform/InputMessages.h"
 #include "platform/PlatformState.h"
@@ -56,7 +56,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     if (key == 0)
         return EM_FALSE;
     const std::uint8_t shift = ShiftBits(event->shiftKey, event->altKey, event->ctrlKey);
-    const std::uint32_t window = web::ThePage().keyWindow;
+    const std::uint32_t window = TheBackend().keyWindow;
     if (NativeWindow* target = web::WindowOf(window))
         target->input.shift = shift;
     web::Post(window, KeyMessage(type == EMSCRIPTEN_EVENT_KEYDOWN, key, shift));
@@ -139,7 +139,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_pointer(int id, int kind, int bu
                   TMessage{now ? b.down : b.up, MouseKeys(input.buttons, input.shift), point});
     }
     if (changed && (buttons & 7))
-        web::ThePage().keyWindow = window;
+        TheBackend().keyWindow = window;
     if (kind == 0 && !changed)
         web::Post(window, TMessage{WM_MOUSEMOVE, MouseKeys(input.buttons, input.shift), point});
 }
@@ -169,7 +169,7 @@ void web::Listen(NativeWindow& window) {
     void* id = reinterpret_cast<void*>(static_cast<std::uintptr_t>(window.id));
     emscripten_set_wheel_callback(window.selector.c_str(), id, EM_FALSE, OnWheel);
     // Once for the page: keys go to the window last pressed in.
-    BackendState& page = web::ThePage();
+    BackendState& page = TheBackend();
     if (!page.listening) {
         page.listening = true;
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);

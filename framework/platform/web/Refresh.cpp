@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "Web.h"
+#include "State.h"
 #include "platform/Backend.h"
 #include "platform/PlatformState.h"
 
@@ -30,14 +30,14 @@ bool ContextLost(const NativeWindow& window) {
 }
 
 void Draw(std::uint32_t id) {
-    BackendState& page = web::ThePage();
+    BackendState& page = TheBackend();
     page.painting = id;
     DeliverMessage(id, TMessage{WM_PAINT, 0, 0});
     page.painting = 0;
 }
 
 void DrawBookedFrames() {
-    BackendState& page = web::ThePage();
+    BackendState& page = TheBackend();
     std::vector<std::uint32_t> booked;
     booked.swap(page.framesBooked);
     int drawn = 0;
@@ -79,7 +79,7 @@ void web::DrawFramesIfDue() {
 }
 
 bool backend::FrameWaits(DeviceContext* dc) {
-    BackendState& page = web::ThePage();
+    BackendState& page = TheBackend();
     const std::uint32_t id = dc->window->id;
     if (page.painting == id)
         return false;

@@ -1,5 +1,6 @@
 // The program's process in the page: its file is named after the page, its environment and
-// files are emscripten's (the files preloaded into /data), its locale the browser's.
+// files are emscripten's (the files preloaded into /data), its locale the browser's; and the
+// help box's line on what it runs on.
 #include <emscripten.h>
 
 #include <cerrno>
@@ -39,6 +40,10 @@ std::string Taken(char* text) {
 }
 
 } // namespace
+
+std::string backend::Description() {
+    return "Lumora w przeglądarce: WebGL 2 na WebAssembly";
+}
 
 std::string backend::UserDecimalSeparator() {
     const std::string separator = Taken(BrowserDecimalSeparator());

@@ -288,7 +288,7 @@ Module['lumora'] = {
       self.turnWaiting = -1;
       ++self.ticks;
       try {
-        Module['_lumora_web_frame']();
+        Module['_lumora_web_turn']();
       } catch (e) {
         self.settled(e);
       }

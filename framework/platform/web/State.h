@@ -60,7 +60,7 @@ struct BackendState {
     std::uint32_t nextWindow = 1;   // the number of the next canvas
     std::uint32_t keyWindow = 0;    // the window keys go to: the one last pressed in
     bool listening = false;         // the page's own listeners are set up
-    bool framesPaused = false;      // no frame is asked for until an event comes
+    bool turnsPaused = false;       // no turn is asked for until an event comes
     RenderingContext* current = nullptr;
     std::vector<std::uint32_t> framesBooked; // windows whose next frame waits for the display
     std::uint32_t painting = 0; // the window whose booked frame is being drawn (Refresh.cpp)
@@ -68,18 +68,16 @@ struct BackendState {
 
 namespace web {
 
-// Platform().backend, as this backend defines it.
-BackendState& ThePage();
-
-// The window numbered `id`, null when there is none.
+// The window numbered `id`, null when there is none (Windows.cpp).
 NativeWindow* WindowOf(std::uint32_t id);
 
-// Queues a message of an event for the loop and wakes it.
+// Queues a message of an event for the loop and wakes it (Loop.cpp).
 void Post(std::uint32_t windowId, const TMessage& message);
 // Delivers the queued messages; stops early once the loop is to end.
 void DeliverPosted();
 
-// Sets the canvas's size from its CSS size and, when it changed, tells its form with WM_SIZE.
+// Sets the canvas's size from its CSS size and, when it changed, tells its form with WM_SIZE
+// (Windows.cpp).
 void TakeCanvasSize(NativeWindow& window);
 
 // Sets up the listeners of the page's input for a window (Input.cpp).
