@@ -3,15 +3,30 @@ end them, and the message a person gets with no screen at all."""
 
 import os
 import re
+import subprocess
 import time
 from pathlib import Path
 
-from harness import CAPTION, REPO, E2ETest, Image, message_boxes, wait_until
+from harness import BUILD_DIR, CAPTION, REPO, E2ETest, Image, message_boxes, wait_until
 
 PROGRAMS = ("szablon", "kostka")
 
 
 class BothPrograms(E2ETest):
+
+    def test_help_and_h_print_the_usage_the_readme_shows(self):
+        readme = (REPO / "README.md").read_text(encoding="utf-8")
+        blocks = re.findall(r"```text\n(Użycie: .*?)```", readme, re.S)
+        for name in PROGRAMS:
+            shown = [b for b in blocks if b.startswith("Użycie: %s " % name)]
+            self.assertEqual(len(shown), 1, "the README shows %s's usage once" % name)
+            for option in ("--help", "-h"):
+                with self.subTest(program=name, option=option):
+                    done = subprocess.run([str(BUILD_DIR / name / name), option],
+                                          capture_output=True, timeout=10,
+                                          env=dict(os.environ, LC_ALL="C.UTF-8"))
+                    self.assertEqual((done.returncode, done.stderr), (0, b""))
+                    self.assertEqual(done.stdout.decode(), shown[0])
 
     def test_caption_names_the_opengl_version_and_the_class_names_the_menu_entry(self):
         for name in PROGRAMS:

@@ -3,10 +3,10 @@
 // the canvas's size as the page's layout and full screen change it.
 #include <emscripten.h>
 
-#include <cmath>
 #include <cstdint>
+#include <vector>
 
-#include "KeyTable.h"
+#include "Translate.h"
 #include "State.h"
 #include "platform/Backend.h"
 #include "platform/InputMessages.h"
@@ -14,79 +14,41 @@
 
 namespace {
 
-struct ButtonMessages {
-    int dom;             // the bit of PointerEvent.buttons
-    std::uintptr_t held; // MK_*BUTTON
-    std::uint32_t down;
-    std::uint32_t up;
-};
-
-constexpr ButtonMessages kButtons[] = {
-    {1, MK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONUP},
-    {2, MK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONUP},
-    {4, MK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONUP},
-};
-
-// The wheel's movement a notch stands for in each of WheelEvent's modes: pixels (Chromium,
-// Safari), lines (Firefox), pages.
-constexpr double kPixelsANotch = 100;
-constexpr double kLinesANotch = 3;
-
-std::uint8_t ShiftBits(bool shift, bool alt, bool ctrl) {
-    return static_cast<std::uint8_t>((shift ? ssShift : 0) | (alt ? ssAlt : 0) |
-                                     (ctrl ? ssCtrl : 0));
+Modifiers ModifiersOf(EM_BOOL shift, EM_BOOL alt, EM_BOOL ctrl) {
+    return {shift != 0, alt != 0, ctrl != 0};
 }
 
-std::uintptr_t MouseKeys(std::uintptr_t buttons, std::uint8_t shift) {
-    return buttons | ((shift & ssShift) ? MK_SHIFT : 0) | ((shift & ssCtrl) ? MK_CONTROL : 0);
+CanvasPoint At(double x, double y) {
+    return {x, y, emscripten_get_device_pixel_ratio()};
 }
 
-// CSS pixels to the canvas's pixels, kept within the 16-bit halves of a point.
-int ToPixels(double css) {
-    const double pixels = std::floor(css * emscripten_get_device_pixel_ratio());
-    if (std::isnan(pixels))
-        return 0;
-    return static_cast<int>(pixels < INT16_MIN   ? INT16_MIN
-                            : pixels > INT16_MAX ? INT16_MAX
-                                                 : pixels);
+void PostAll(std::uint32_t window, const std::vector<TMessage>& messages) {
+    for (const TMessage& message : messages)
+        web::Post(window, message);
 }
 
+// Keys go to the window last pressed in; with none, the input state they leave is nobody's.
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
-    const WORD key = VirtualKeyOf(event->code, event->key);
-    if (key == 0)
-        return EM_FALSE;
-    const std::uint8_t shift = ShiftBits(event->shiftKey, event->altKey, event->ctrlKey);
     const std::uint32_t window = TheBackend().keyWindow;
-    if (NativeWindow* target = web::WindowOf(window))
-        target->input.shift = shift;
-    web::Post(window, KeyMessage(type == EMSCRIPTEN_EVENT_KEYDOWN, key, shift));
-    // While a box is open its button takes Enter and space.
-    return Platform().openBoxes == 0 && KeepsFromBrowser(key);
-}
-
-// `notches` away from the user, over (x, y) CSS pixels in canvas `id`.
-void PostWheel(std::uint32_t id, double notches, double x, double y) {
-    NativeWindow* window = web::WindowOf(id);
-    if (!window)
-        return;
-    InputState& input = window->input;
-    const WheelNotches wheel = TakeWheelNotches(input.wheelRemainder, notches * WHEEL_DELTA,
-                                                MouseKeys(input.buttons, input.shift),
-                                                MakePointParam(ToPixels(x), ToPixels(y)));
-    for (std::size_t i = 0; i < wheel.count; ++i)
-        web::Post(id, wheel.message);
+    NativeWindow* target = web::WindowOf(window);
+    InputState nobodys;
+    const KeyMessages key =
+        TranslateKey({type == EMSCRIPTEN_EVENT_KEYDOWN, event->code, event->key,
+                      ModifiersOf(event->shiftKey, event->altKey, event->ctrlKey)},
+                     Platform().openBoxes > 0, target ? target->input : nobodys);
+    PostAll(window, key.messages);
+    return key.keptFromBrowser;
 }
 
 EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* data) {
-    const double perNotch = event->deltaMode == DOM_DELTA_PIXEL  ? kPixelsANotch
-                            : event->deltaMode == DOM_DELTA_LINE ? kLinesANotch
-                                                                 : 1;
     const auto id = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data));
-    if (NativeWindow* window = web::WindowOf(id))
-        window->input.shift =
-            ShiftBits(event->mouse.shiftKey, event->mouse.altKey, event->mouse.ctrlKey);
-    // Down the page is towards the user.
-    PostWheel(id, -event->deltaY / perNotch, event->mouse.targetX, event->mouse.targetY);
+    if (NativeWindow* window = web::WindowOf(id)) {
+        const EmscriptenMouseEvent& mouse = event->mouse;
+        PostAll(id, TranslateWheel({event->deltaY, static_cast<DeltaMode>(event->deltaMode),
+                                    At(mouse.targetX, mouse.targetY),
+                                    ModifiersOf(mouse.shiftKey, mouse.altKey, mouse.ctrlKey)},
+                                   window->input));
+    }
     return EM_TRUE; // the page does not scroll
 }
 
@@ -117,37 +79,30 @@ EM_BOOL OnFullScreen(int, const EmscriptenFullscreenChangeEvent* event, void*) {
 } // namespace
 
 // page.js: the pointer over canvas `id` at (x, y) CSS pixels in it, with `buttons` held after
-// the event; `kind` 0 for a move. A change of the buttons held is a press or release of each
-// button that changed.
+// the event; `kind` 0 for a move; `shift` the TShiftState bits of the modifiers held.
 extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_pointer(int id, int kind, int buttons, double x,
                                                         double y, int shift) {
     const auto window = static_cast<std::uint32_t>(id);
     NativeWindow* native = web::WindowOf(window);
     if (!native)
         return;
-    InputState& input = native->input;
-    input.shift = static_cast<std::uint8_t>(shift & 7);
-    const std::intptr_t point = MakePointParam(ToPixels(x), ToPixels(y));
-    bool changed = false;
-    for (const ButtonMessages& b : kButtons) {
-        const bool now = (buttons & b.dom) != 0, before = (input.buttons & b.held) != 0;
-        if (now == before)
-            continue;
-        changed = true;
-        input.buttons = now ? input.buttons | b.held : input.buttons & ~b.held;
-        web::Post(window,
-                  TMessage{now ? b.down : b.up, MouseKeys(input.buttons, input.shift), point});
-    }
-    if (changed && (buttons & 7))
+    const PointerMessages pointer =
+        TranslatePointer({kind == 0,
+                          buttons,
+                          At(x, y),
+                          {(shift & ssShift) != 0, (shift & ssAlt) != 0, (shift & ssCtrl) != 0}},
+                         native->input);
+    if (pointer.pressed)
         TheBackend().keyWindow = window;
-    if (kind == 0 && !changed)
-        web::Post(window, TMessage{WM_MOUSEMOVE, MouseKeys(input.buttons, input.shift), point});
+    PostAll(window, pointer.messages);
 }
 
 // page.js: fingers pinched over canvas `id` by `notches` of the camera's step (spread apart:
-// positive, the camera comes closer, as a wheel turned towards the user).
+// positive).
 extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_zoom(int id, double notches, double x, double y) {
-    PostWheel(static_cast<std::uint32_t>(id), -notches, x, y);
+    const auto window = static_cast<std::uint32_t>(id);
+    if (NativeWindow* native = web::WindowOf(window))
+        PostAll(window, TranslatePinch({notches, At(x, y)}, native->input));
 }
 
 // page.js: the button under canvas `id` that saves its picture: F12 pressed and let go.

@@ -1,17 +1,14 @@
-// The web benchmark's peer: kostka's scene as one would write it by hand in WebGL 2, with no
+// The web benchmark's peers' scene: kostka's, as one would write it by hand in WebGL 2, with no
 // framework and no emscripten. The same cube (faces, texture coordinates, three textures read
 // from tekstura1..3.bmp beside the page), the same camera and projection, the demos' lights
 // (the ambient 0.5, light 1 and the spot light 4 with its white highlight added after the
 // texture) lit per vertex in the vertex shader, where OpenGL 1.1 lights them; blending and the
-// depth test on, fog and the room off. It spins 1 degree a tick about the vertical axis and 0.1
-// about the horizontal one on kostka's 10 ms fixed-rate schedule, each tick one setTimeout of
-// the page drawing one frame, as the web backend's page does. The canvas is ?w=W&h=H CSS pixels
-// (kostka's 870 x 500 when not given), its drawing buffer at the device pixel ratio, with the
-// backend's context attributes. window.peer tells the bench its ticks and lets it stop the spin
-// and draw a still frame.
+// depth test on, fog and the room off. The canvas is ?w=W&h=H CSS pixels (kostka's 870 x 500
+// when not given), its drawing buffer at the device pixel ratio. The pages that spin it
+// (tick.js, raf.js) each bring their own loop.
 'use strict';
 
-(() => {
+window.cube = (() => {
   const kTickMs = 10;
   const kSpeedPhi = 1, kSpeedTheta = 0.1; // degrees a tick
   const kDistance = 10;
@@ -83,34 +80,12 @@ void main() {
 }
 `;
 
-  // A 24-bit uncompressed BMP as RGBA rows, the top one first.
-  function readBmp(name, bytes) {
-    const v = new DataView(bytes);
-    if (bytes.byteLength < 54 || v.getUint8(0) !== 0x42 || v.getUint8(1) !== 0x4d ||
-        v.getUint16(28, true) !== 24 || v.getUint32(30, true) !== 0)
-      throw new Error(`peer: ${name} is not a 24-bit uncompressed BMP`);
-    const offset = v.getUint32(10, true), w = v.getInt32(18, true), h = v.getInt32(22, true);
-    const stride = (w * 3 + 3) & ~3;
-    if (w <= 0 || h <= 0 || offset + stride * h > bytes.byteLength)
-      throw new Error(`peer: ${name} is cut short or of a size this page does not read`);
-    const rgba = new Uint8Array(w * h * 4), data = new Uint8Array(bytes, offset);
-    for (let y = 0; y < h; ++y)
-      for (let x = 0; x < w; ++x) {
-        const i = stride * (h - 1 - y) + x * 3, o = (y * w + x) * 4;
-        rgba[o] = data[i + 2];
-        rgba[o + 1] = data[i + 1];
-        rgba[o + 2] = data[i];
-        rgba[o + 3] = 255;
-      }
-    return {w, h, rgba};
-  }
-
   function compile(gl, kind, source) {
     const shader = gl.createShader(kind);
     gl.shaderSource(shader, source);
     gl.compileShader(shader);
     if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS))
-      throw new Error('peer: shader refused: ' + gl.getShaderInfoLog(shader));
+      throw new Error('cube: shader refused: ' + gl.getShaderInfoLog(shader));
     return shader;
   }
 
@@ -120,7 +95,7 @@ void main() {
     gl.attachShader(program, compile(gl, gl.FRAGMENT_SHADER, kFragmentShader));
     gl.linkProgram(program);
     if (!gl.getProgramParameter(program, gl.LINK_STATUS))
-      throw new Error('peer: program refused: ' + gl.getProgramInfoLog(program));
+      throw new Error('cube: program refused: ' + gl.getProgramInfoLog(program));
     return program;
   }
 
@@ -171,7 +146,10 @@ void main() {
     return Math.fround(a < 0 ? a + 360 : a);
   }
 
-  async function start() {
+  // The canvas sized, its context made with `attributes` and the scene set up once the
+  // textures are in: resolves to draw(phi, theta), a frame with the cube turned by phi about
+  // the vertical axis and theta about the horizontal one (degrees).
+  async function open(attributes) {
     const query = new URLSearchParams(location.search);
     const cssWidth = Number(query.get('w')) || 870, cssHeight = Number(query.get('h')) || 500;
     const canvas = document.getElementById('lumora-1');
@@ -179,26 +157,19 @@ void main() {
     canvas.style.height = cssHeight + 'px';
     canvas.width = Math.round(cssWidth * devicePixelRatio);
     canvas.height = Math.round(cssHeight * devicePixelRatio);
-    const gl = canvas.getContext('webgl2', {alpha: false, depth: true, stencil: false,
-                                            antialias: false, premultipliedAlpha: true,
-                                            preserveDrawingBuffer: true});
-    if (!gl) throw new Error('peer: no WebGL 2 context');
+    const gl = canvas.getContext('webgl2', attributes);
+    if (!gl) throw new Error('cube: no WebGL 2 context');
 
-    const images = await Promise.all([1, 2, 3].map(async i => {
+    // The browser decodes the BMP files off the page's thread, as they are: no colour
+    // management, the top row first as kostka's texture coordinates have it. The program and
+    // the cube are made while they come in.
+    const images = Promise.all([1, 2, 3].map(async i => {
       const name = `tekstura${i}.bmp`;
       const response = await fetch(name);
-      if (!response.ok) throw new Error(`peer: no ${name} (${response.status})`);
-      return readBmp(name, await response.arrayBuffer());
+      if (!response.ok) throw new Error(`cube: no ${name} (${response.status})`);
+      return createImageBitmap(await response.blob(),
+                               {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
     }));
-    const textures = images.map(({w, h, rgba}) => {
-      const texture = gl.createTexture();
-      gl.bindTexture(gl.TEXTURE_2D, texture);
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
-      return texture;
-    });
-
     const program = linkProgram(gl);
     gl.useProgram(program);
     const uModelView = gl.getUniformLocation(program, 'uModelView');
@@ -206,14 +177,22 @@ void main() {
                         projection(canvas.width, canvas.height));
     gl.uniform1i(gl.getUniformLocation(program, 'uTexture'), 0);
     uploadCube(gl);
+    const textures = (await images).map(image => {
+      const texture = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, gl.RGBA, gl.UNSIGNED_BYTE, image);
+      image.close();
+      return texture;
+    });
     gl.viewport(0, 0, canvas.width, canvas.height);
     gl.enable(gl.DEPTH_TEST);
     gl.enable(gl.BLEND);
     gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
     gl.clearColor(0, 0, 0, 0);
 
-    let phi = 0, theta = 0;
-    const draw = () => {
+    return (phi, theta) => {
       gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
       gl.uniformMatrix4fv(uModelView, false, modelView(phi, theta));
       for (let t = 0; t < 3; ++t) {
@@ -221,32 +200,12 @@ void main() {
         gl.drawElements(gl.TRIANGLES, 12, gl.UNSIGNED_SHORT, t * 12 * 2);
       }
     };
-
-    // The fixed-rate schedule: each tick due one interval after the last was due, starting
-    // again from now after a gap; the next turn set for when it is due, rounded up.
-    const peer = window.peer = {ticks: 0, timer: null};
-    let due = performance.now() + kTickMs;
-    const turn = () => {
-      const now = performance.now();
-      if (due <= now) {
-        phi = turned(phi, kSpeedPhi);
-        theta = turned(theta, kSpeedTheta);
-        draw();
-        ++peer.ticks;
-        due = due + kTickMs > now ? due + kTickMs : now + kTickMs;
-      }
-      peer.timer = setTimeout(turn, Math.max(0, Math.ceil(due - performance.now())));
-    };
-    peer.stop = () => clearTimeout(peer.timer);
-    peer.still = (atPhi, atTheta) => {
-      peer.stop();
-      phi = atPhi;
-      theta = atTheta;
-      draw();
-    };
-    draw();
-    peer.timer = setTimeout(turn, kTickMs);
   }
 
-  start().catch(e => console.error(e.message));
+  // The angles after one tick of the spin.
+  function tick(angles) {
+    return {phi: turned(angles.phi, kSpeedPhi), theta: turned(angles.theta, kSpeedTheta)};
+  }
+
+  return {kTickMs, open, tick};
 })();
