@@ -63,8 +63,10 @@ void TLumora::Rysuj() {
     // costs a software OpenGL another shader built: showing the window paints it (TForm::Show),
     // so the first frame drawn is the one shown, from the settings of that moment. A screenshot
     // asked for meanwhile is the one frame drawn. The model-view matrix is left as a frame
-    // leaves it all the same: lights placed after a frame are placed by it.
-    if (!Visible() && !FZrzutPrzedZamiana) {
+    // leaves it all the same: lights placed after a frame are placed by it. Where the display
+    // shows frames at its own pace (a web page), a frame it would not show waits for its
+    // WM_PAINT, which draws the state of that moment once.
+    if ((!Visible() || FrameWaitsForDisplay(FDC)) && !FZrzutPrzedZamiana) {
         UstawMacierzKlatki();
         return;
     }

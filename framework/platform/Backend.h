@@ -126,6 +126,11 @@ int FormatOf(DeviceContext* dc);
 bool SetFormat(DeviceContext* dc, int format, const PixelFormatDescriptor& pfd, std::string& error);
 // Shows the frame drawn into the back buffer; false when the system refuses.
 bool Present(DeviceContext* dc);
+// Whether a frame drawn into `dc` now would go unseen: where the host shows frames at its own
+// pace, the backend books the window's next frame and answers true, and sends the window
+// WM_PAINT when the host is ready to show one, inside which it answers false. False where
+// every frame drawn is shown.
+bool FrameWaits(DeviceContext* dc);
 // A context for windows of the device context's format, not current; asked for only once the
 // window has a format.
 RenderingContext* NewContext(DeviceContext* dc, std::string& error);

@@ -45,6 +45,10 @@ bool SwapBuffers(HDC dc) {
     return dc && backend::Present(dc);
 }
 
+bool FrameWaitsForDisplay(HDC dc) {
+    return dc && backend::FrameWaits(dc);
+}
+
 HGLRC CreateRenderingContext(HDC dc) {
     if (!dc)
         return nullptr;

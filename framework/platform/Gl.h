@@ -28,6 +28,11 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd);
 // 1 on success. A window takes its pixel format once.
 int SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd);
 bool SwapBuffers(HDC dc);
+// True when a frame drawn into `dc` now would not be seen: where the display takes frames at
+// its own pace (a web page's animation frames), the window is sent WM_PAINT when the display
+// is ready for its next one, and the frame is best drawn then. Always false on the desktop,
+// where every frame drawn is shown.
+bool FrameWaitsForDisplay(HDC dc);
 
 // Null on failure.
 HGLRC CreateRenderingContext(HDC dc);

@@ -13,7 +13,7 @@
 const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const {serve, launch, canvasStats} = require('./page-server.js');
+const {serve, launch, canvasStats, shownCanvasStats} = require('./page-server.js');
 
 const pages = path.resolve(process.argv[2] || '.');
 const only = process.argv.indexOf('-k') > 0 ? process.argv[process.argv.indexOf('-k') + 1] : null;
@@ -119,16 +119,89 @@ async function dialogText(page) {
   });
 }
 
-async function open(browser, base, address) {
+// The private memory of the browser's busiest renderer in MB, once the page's garbage is
+// collected and its caches let go, as under the system's memory pressure.
+async function rendererMemory(browser, page) {
+  const session = await page.target().createCDPSession();
+  await session.send('Memory.simulatePressureNotification', {level: 'critical'});
+  await session.send('HeapProfiler.collectGarbage');
+  await session.detach();
+  const system = await browser.target().createCDPSession();
+  const {processInfo} = await system.send('SystemInfo.getProcessInfo');
+  await system.detach();
+  let most = 0;
+  for (const {id} of processInfo.filter(p => p.type === 'renderer')) {
+    const rollup = fs.readFileSync(`/proc/${id}/smaps_rollup`, 'utf8');
+    most = Math.max(most, +rollup.match(/^Private_Dirty:\s+(\d+)/m)[1]);
+  }
+  return Math.round(most / 1024);
+}
+
+// A new page (of `browser`, or of a browser context) that records what goes wrong on it.
+async function newPage(browser) {
   const page = await browser.newPage();
   page.problems = [];
   page.on('console', m => { if (m.type() === 'error') page.problems.push('console: ' + m.text()); });
   page.on('pageerror', e => page.problems.push('page error: ' + e.message));
+  return page;
+}
+
+async function open(browser, base, address) {
+  const page = await newPage(browser);
   await page.setViewport({width: 920, height: 600});
   await page.goto(base + address);
   await waitFor('the caption with the GL version as the page title', () => page.title(),
                 t => t.includes('OpenGL'));
   return page;
+}
+
+// The text of the page's notes under the canvases (#lumora-uwagi), '' when there are none.
+async function notes(page) {
+  return page.evaluate(() => {
+    const n = document.getElementById('lumora-uwagi');
+    return n ? n.innerText : '';
+  });
+}
+
+// The note the page gives once the program has ended, null while it runs.
+async function endNote(page) {
+  return page.evaluate(() => {
+    const n = document.getElementById('lumora-koniec');
+    return n ? n.innerText : null;
+  });
+}
+
+// The page's counters: frames drawn, turns of the loop run, and the browser's animation frames
+// since the page began counting them (countAnimationFrames).
+const counters = page => page.evaluate(() => ({frames: Module.lumora.frames,
+                                               ticks: Module.lumora.ticks,
+                                               animationFrames: window.animationFrames}));
+function countAnimationFrames() {
+  window.animationFrames = 0;
+  const count = () => {
+    ++window.animationFrames;
+    requestAnimationFrame(count);
+  };
+  requestAnimationFrame(count);
+}
+
+const canvasSize = page => page.$eval('#lumora-1', e => [e.width, e.height].join(' x '));
+
+// Chromium's own refusal of a page's storage (a private window, cookies blocked): IndexedDB's
+// open throws.
+function refuseStorage() {
+  IDBFactory.prototype.open = function () {
+    throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+  };
+}
+
+// Three copies of a green picture of one's own chosen in kostka's picker.
+async function chooseGreenTextures(page) {
+  const green = path.join(scratch(), 'zielona.bmp');
+  fs.writeFileSync(green, plainBmp(64, 64, [40, 160, 60]));
+  const input = await page.$('.lumora-wlasne input');
+  if (!input) throw new Error('the page offers no picker of textures');
+  await input.uploadFile(green, green, green);
 }
 
 const tests = {
@@ -154,6 +227,89 @@ const tests = {
     // LUMORA_WEB_SCREENSHOT=FILE keeps what the page shows (the README's picture).
     if (process.env.LUMORA_WEB_SCREENSHOT)
       await page.screenshot({path: process.env.LUMORA_WEB_SCREENSHOT});
+    return page;
+  },
+
+  async 'the spin draws at most a frame an animation frame, and its ticks go on between'(browser, base) {
+    const page = await open(browser, base, '/kostka.html');
+    await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
+    await page.evaluate(countAnimationFrames);
+    const before = await counters(page);
+    await sleep(1000);
+    const after = await counters(page);
+    const frames = after.frames - before.frames, ticks = after.ticks - before.ticks;
+    // The first animation frame counted may come after a frame drawn in the same one.
+    if (frames < 1 || frames > after.animationFrames + 1 || ticks <= frames)
+      throw new Error(`in a second: ${frames} frames, ${ticks} ticks, ` +
+                      `${after.animationFrames} animation frames`);
+    return page;
+  },
+
+  async 'a hidden page draws nothing and ticks not for 10 s, and then spins on without catching up'(browser, base) {
+    const page = await open(browser, base, '/kostka.html');
+    await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
+    // Another tab in front hides this one, as a person switching tabs does.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await waitFor('the page hidden', () => page.evaluate(() => document.visibilityState),
+                  v => v === 'hidden');
+    const hidden = await counters(page);
+    await sleep(10000);
+    const still = await counters(page);
+    await other.close();
+    await page.bringToFront();
+    await waitFor('the page shown', () => page.evaluate(() => document.visibilityState),
+                  v => v === 'visible');
+    const shown = await counters(page);
+    await sleep(500);
+    const later = await counters(page);
+    const when = `hidden ${JSON.stringify(hidden)}, 10 s later ${JSON.stringify(still)}, ` +
+                 `shown ${JSON.stringify(shown)}, half a second later ${JSON.stringify(later)}`;
+    if (still.frames !== hidden.frames || still.ticks !== hidden.ticks)
+      throw new Error('the hidden page went on: ' + when);
+    // 100 ticks a second, and no burst of the thousand the hidden time would have had.
+    if (later.ticks - still.ticks > 80 || later.frames <= shown.frames)
+      throw new Error('the page shown again: ' + when);
+    return page;
+  },
+
+  async 'a WebGL context lost mid-spin comes back with the scene as it was'(browser, base) {
+    const page = await open(browser, base, '/kostka.html');
+    await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
+    const loseContext = () => page.evaluate(() => {
+      window.loseContext = document.getElementById('lumora-1').getContext('webgl2')
+        .getExtension('WEBGL_lose_context');
+      window.loseContext.loseContext();
+    });
+    const statusNote = () => page.$eval('#lumora-uwaga-1', e => e.hidden ? '' : e.textContent);
+    // Mid-spin: nothing is drawn while it is lost, the ticks go on.
+    await loseContext();
+    await waitFor('the line that the context is lost', statusNote,
+                  t => t.includes('Utracono kontekst WebGL'));
+    const lost = await counters(page);
+    await sleep(500);
+    const meanwhile = await counters(page);
+    if (meanwhile.frames !== lost.frames || meanwhile.ticks <= lost.ticks)
+      throw new Error(`while lost: ${JSON.stringify(lost)}, then ${JSON.stringify(meanwhile)}`);
+    await page.evaluate(() => window.loseContext.restoreContext());
+    await waitFor('the line gone once the context is back', statusNote, t => t === '');
+    await waitFor('the textured cube spinning again', () => look(page), s => s && s.orange > 0.01);
+    // Still, in the room, with fog and another light: the frame after its loss and return is
+    // the frame before.
+    for (const key of ['KeyN', 'KeyM', 'Digit2', 'KeyQ']) await page.keyboard.press(key);
+    await sleep(200);
+    const before = await canvasRgb(page);
+    await loseContext();
+    await waitFor('the line that the context is lost', statusNote, t => t !== '');
+    const drawn = (await counters(page)).frames;
+    await page.evaluate(() => window.loseContext.restoreContext());
+    await waitFor('the line gone once the context is back', statusNote, t => t === '');
+    await waitFor('a frame drawn on the context given back',
+                  () => counters(page).then(c => c.frames), n => n > drawn);
+    const d = compareFrames(await canvasRgb(page), before);
+    if (!withinTolerance(d))
+      throw new Error(`the frame after differs from the one before: worst ${d.worst}, ` +
+                      `mean ${d.mean.toFixed(3)}, ${(100 * d.offShare).toFixed(3)} % off`);
     return page;
   },
 
@@ -216,8 +372,9 @@ const tests = {
     const text = await waitFor('the help box', () => dialogText(page), t => t !== null);
     for (const line of ['Lumora 1.1', 'Lumora w przeglądarce', 'Q - Animacja'])
       if (!text.includes(line)) throw new Error(`the help box lacks "${line}": ${text}`);
-    const behind = await look(page);
-    await waitFor('the cube to turn behind the box', () => look(page),
+    // A box's loop draws its frames itself: the picture on the screen shows them.
+    const behind = await shownCanvasStats(page);
+    await waitFor('the cube to turn behind the box', () => shownCanvasStats(page),
                   s => difference(behind, s) > 2);
     await page.keyboard.press('Enter');
     await waitFor('the box to close', () => dialogText(page), t => t === null);
@@ -250,11 +407,7 @@ const tests = {
     const page = await open(browser, base, '/kostka.html');
     await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
     // Three copies of a green picture: no face is the wood's orange any more.
-    const green = path.join(scratch(), 'zielona.bmp');
-    fs.writeFileSync(green, plainBmp(64, 64, [40, 160, 60]));
-    const input = await page.$('.lumora-wlasne input');
-    if (!input) throw new Error('the page offers no picker of textures');
-    await input.uploadFile(green, green, green);
+    await chooseGreenTextures(page);
     await waitFor('the page started again with the files', () => page.url(),
                   u => u.endsWith('?wlasne=1'));
     await waitFor('the caption with the GL version again', () => page.title().catch(() => ''),
@@ -262,6 +415,101 @@ const tests = {
     await waitFor('the cube in the user\'s textures alone', () => look(page),
                   s => s && s.lit > 0.1 && s.orange < 0.001);
     if (await dialogText(page)) throw new Error('a box: ' + (await dialogText(page)));
+    return page;
+  },
+
+  async 'storage refused: one\'s own textures serve this start, and the page says a reload loses them'(browser, base) {
+    const page = await newPage(await browser.createBrowserContext());
+    await page.evaluateOnNewDocument(refuseStorage);
+    await page.setViewport({width: 920, height: 600});
+    await page.goto(base + '/kostka.html');
+    await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
+    await chooseGreenTextures(page);
+    await waitFor('the page started again with the files', () => page.url(),
+                  u => u.endsWith('?wlasne=1'));
+    await waitFor('the cube in the user\'s textures alone', () => look(page).catch(() => null),
+                  s => s && s.lit > 0.1 && s.orange < 0.001);
+    await waitFor('the note that the files will not survive a reload', () => notes(page),
+                  t => t.includes('nie przetrwają ponownego załadowania'));
+    await page.reload();
+    await waitFor('the cube in kostka\'s own textures after the reload', () => look(page).catch(() => null),
+                  s => s && s.orange > 0.01);
+    await waitFor('the note that the user\'s files are not here', () => notes(page),
+                  t => t.includes('nie ma w tej przeglądarce'));
+    if (await dialogText(page)) throw new Error('a box: ' + (await dialogText(page)));
+    return page;
+  },
+
+  async '?wlasne=1 in a fresh profile: kostka starts with its own textures and says why; szablon ignores it'(browser, base) {
+    const context = await browser.createBrowserContext();
+    const page = await open(context, base, '/kostka.html?wlasne=1');
+    await waitFor('a cube in kostka\'s own textures', () => look(page), s => s && s.orange > 0.01);
+    const said = await notes(page);
+    if (!said.includes('Twoich własnych plików nie ma w tej przeglądarce'))
+      throw new Error('the page\'s notes: ' + JSON.stringify(said));
+    if (await dialogText(page)) throw new Error('a box: ' + (await dialogText(page)));
+    const szablon = await open(context, base, '/szablon.html?wlasne=1');
+    await sleep(300);
+    const [ended, told] = [await endNote(szablon), await notes(szablon)];
+    if (ended !== null || told !== '') throw new Error(`szablon: ended ${ended}, notes ${told}`);
+    if (szablon.problems.length) throw new Error('szablon: ' + szablon.problems.join('\n'));
+    return page;
+  },
+
+  async 'a bad argument: the program\'s name in its lines, and its lines on the page'(browser, base) {
+    const page = await newPage(browser);
+    await page.goto(base + '/kostka.html?arg=/nie-ma');
+    const note = await waitFor('the note that the program ended', () => endNote(page), t => t !== null);
+    for (const line of ['Program zakończył działanie z kodem 2.', 'kostka: nie ma folderu /nie-ma',
+                        'Użycie: kostka [KATALOG]'])
+      if (!note.includes(line)) throw new Error(`the note lacks "${line}": ${note}`);
+    if (note.includes('this.program')) throw new Error('the program is called this.program: ' + note);
+    return page;
+  },
+
+  async 'the pixel ratio changed: the drawing buffer and the viewport follow'(browser, base) {
+    // Headless Chromium tells a page of an emulated ratio only with a change of the viewport's
+    // size (a browser's zoom comes with one too), which the page also hears as a resize; a move
+    // to a screen of another ratio, the matchMedia's own case, it cannot emulate.
+    const page = await newPage(browser);
+    await page.goto(base + '/kostka.html');
+    await waitFor('a textured cube', () => look(page), s => s && s.orange > 0.01);
+    await page.keyboard.press('KeyQ');
+    await sleep(200);
+    const still = await look(page);
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Emulation.setDeviceMetricsOverride',
+                   {width: 920, height: 600, deviceScaleFactor: 2, mobile: false});
+    await waitFor('the drawing buffer at twice the CSS size', () => canvasSize(page),
+                  s => s === '1740 x 1000');
+    // The same picture at twice the pixels: the scene fills the larger buffer as before.
+    await waitFor('the scene over the whole buffer', () => look(page), s => difference(still, s) < 2);
+    await cdp.send('Emulation.clearDeviceMetricsOverride');
+    await waitFor('the drawing buffer at the CSS size again', () => canvasSize(page),
+                  s => s === '870 x 500');
+    return page;
+  },
+
+  async 'no WebGL 2: the page says so beside the box, and no frames are drawn'(browser, base) {
+    const own = await launch(puppeteer, ['--disable-webgl2']);
+    const page = await newPage(own);
+    page.ownBrowser = own;
+    await page.goto(base + '/kostka.html');
+    const text = await waitFor('the box of the missing context', () => dialogText(page),
+                               t => t !== null);
+    if (!text.includes('Nie udało się pobrać uchwytu kontekstu grafiki')) throw new Error('box: ' + text);
+    const said = await waitFor('the page\'s note on WebGL 2', () => notes(page), t => t !== '');
+    for (const words of ['nie daje WebGL 2', 'innej przeglądarce', 'akcelerację sprzętową'])
+      if (!said.includes(words)) throw new Error(`the note lacks "${words}": ${said}`);
+    while (await dialogText(page)) {
+      await page.keyboard.press('Enter');
+      await sleep(100);
+    }
+    const before = await counters(page);
+    await sleep(1000);
+    const after = await counters(page);
+    if (after.frames !== before.frames)
+      throw new Error(`${after.frames - before.frames} frames drawn in a second without a context`);
     return page;
   },
 
@@ -279,6 +527,42 @@ const tests = {
     await page.click('#lumora-koniec button');
     await waitFor('the program to start again', () => page.title().catch(() => ''),
                   t => t.includes('OpenGL'));
+    return page;
+  },
+
+  async 'restarts: an ended program leaves no timer or listener, and the memory stays level'(browser, base) {
+    // A browser of its own, so that its busiest renderer is this page's.
+    const own = await launch(puppeteer);
+    const page = await newPage(own);
+    page.ownBrowser = own;
+    await page.goto(base + '/kostka.html');
+    const left = () => page.evaluate(() => [Module.lumora.turnTimer, Module.lumora.refreshAsked]);
+    const listeners = await page.target().createCDPSession();
+    const listening = async () => {
+      const on = [];
+      for (const target of ['window', 'document']) {
+        const {result} = await listeners.send('Runtime.evaluate', {expression: target});
+        const {listeners: found} = await listeners.send('DOMDebugger.getEventListeners',
+                                                        {objectId: result.objectId});
+        on.push(...found.map(l => `${target}.${l.type}`));
+      }
+      return on;
+    };
+    const memory = [];
+    for (let round = 1; round <= 20; ++round) {
+      await waitFor(`round ${round}: the program running`, () => page.title().catch(() => ''),
+                    t => t.includes('OpenGL'));
+      await page.keyboard.press('Escape');
+      await waitFor(`round ${round}: the note that it ended`, () => endNote(page), t => t !== null);
+      const [timers, on] = [await left(), await listening()];
+      if (timers.some(t => t !== null) || on.length)
+        throw new Error(`round ${round}: the ended program left timers ${timers}, listeners ${on}`);
+      if (round % 10 === 0) memory.push(await rendererMemory(own, page));
+      await page.click('#lumora-koniec button');
+    }
+    console.log(`      the renderer's private memory at rounds 10 and 20: ${memory.join(', ')} MB`);
+    if (memory[1] - memory[0] > 10)
+      throw new Error(`the renderer grew by ${memory[1] - memory[0]} MB in 10 rounds`);
     return page;
   },
 
@@ -302,6 +586,8 @@ const tests = {
       if (png.toString('latin1', 1, 4) !== 'PNG') throw new Error(name + ' is not a PNG');
       const size = [png.readUInt32BE(16), png.readUInt32BE(20)];
       if (size.join() !== '870,500') throw new Error(`${name} is ${size.join(' x ')}`);
+      // A blank frame packs into a few kilobytes, the textured cube into far more.
+      if (png.length < 20000) throw new Error(`${name} has ${png.length} bytes: a blank frame?`);
       if (!said.some(t => t.includes('Zapisano zrzut ekranu') && t.includes(name)))
         throw new Error('no line on the console names ' + name + ': ' + said.join(' | '));
     }
@@ -405,7 +691,12 @@ const tests = {
       ++failed;
       console.log(`FAIL  ${name}: ${e.message}`);
     }
-    if (page) await page.close().catch(() => {});
+    if (page) {
+      const context = page.browserContext();
+      await page.close().catch(() => {});
+      if (page.ownBrowser) await page.ownBrowser.close();
+      else if (context !== browser.defaultBrowserContext()) await context.close();
+    }
   }
   await browser.close();
   server.close();

@@ -111,6 +111,11 @@ bool Present(DeviceContext*) {
     return true;
 }
 
+// No one waits for a frame of an offscreen surface.
+bool FrameWaits(DeviceContext*) {
+    return false;
+}
+
 RenderingContext* NewContext(DeviceContext* dc, std::string& error) {
     EGLContext context = eglCreateContext(Display(), dc->config, EGL_NO_CONTEXT, nullptr);
     if (context == EGL_NO_CONTEXT) {

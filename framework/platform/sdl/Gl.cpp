@@ -40,6 +40,11 @@ bool Present(DeviceContext* dc) {
     return true;
 }
 
+// Every frame swapped is shown.
+bool FrameWaits(DeviceContext*) {
+    return false;
+}
+
 RenderingContext* NewContext(DeviceContext* dc, String& error) {
     SDL_GLContext context = SDL_GL_CreateContext(dc->window->sdl);
     if (!context) {

@@ -1,11 +1,58 @@
 // Device contexts, pixel formats and rendering contexts on WebGL 2: a rendering context is a
 // WebGL 2 context on the window's canvas with the gl11 layer's context on it. The page shows a
 // canvas's frame once the program returns to the browser, so presenting has nothing to do.
+// The browser may take a WebGL context away (its GPU process restarting, a driver reset, short
+// memory) and give it back: meanwhile the layer keeps the scene and draws nothing, and then
+// makes it all again.
+#include <emscripten.h>
 #include <gl11/Context.h>
 
-#include "Web.h"
+#include "State.h"
 #include "platform/Backend.h"
 #include "platform/Gl.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, SayNoWebGl, (), { Module.lumora.noWebGl(); });
+// 0 the context is there, 1 it is lost, 2 it came back without the scene.
+EM_JS(void, SayContextLost, (int id, int state), { Module.lumora.contextLost(id, state); });
+// emscripten's side of a context given back: the extensions it had turned on, asked for again.
+EM_JS(void, RenewExtensions, (EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle), {
+    var context = GL.getContext(handle);
+    if (context && context.initExtensionsDone && GL.initExtensions) {
+        context.initExtensionsDone = false;
+        GL.initExtensions(context);
+    }
+});
+// clang-format on
+
+// True keeps the context one the browser may give back (the event's default prevented).
+EM_BOOL OnContextLost(int, const void*, void* data) {
+    auto* rc = static_cast<RenderingContext*>(data);
+    rc->lost = true;
+    gl11::ContextLost(rc->layer);
+    SayContextLost(static_cast<int>(rc->window->id), 1);
+    return EM_TRUE;
+}
+
+// The layer makes again all it had, with its context current, and the window is drawn anew.
+EM_BOOL OnContextRestored(int, const void*, void* data) {
+    auto* rc = static_cast<RenderingContext*>(data);
+    RenderingContext* previous = TheBackend().current;
+    emscripten_webgl_make_context_current(rc->webgl);
+    RenewExtensions(rc->webgl);
+    gl11::MakeCurrent(rc->layer);
+    rc->lost = !gl11::ContextRestored(rc->layer);
+    emscripten_webgl_make_context_current(previous ? previous->webgl : 0);
+    gl11::MakeCurrent(previous ? previous->layer : nullptr);
+    SayContextLost(static_cast<int>(rc->window->id), rc->lost ? 2 : 0);
+    if (!rc->lost)
+        backend::FrameWaits(&rc->window->dc);
+    return EM_TRUE;
+}
+
+} // namespace
 
 namespace backend {
 
@@ -48,11 +95,14 @@ RenderingContext* NewContext(DeviceContext* dc, String& error) {
     attributes.alpha = EM_FALSE;
     attributes.depth = dc->depth ? EM_TRUE : EM_FALSE;
     attributes.antialias = EM_FALSE;
-    // A frame read back (F12) after the browser showed it is still there.
-    attributes.preserveDrawingBuffer = EM_TRUE;
+    // Each frame is drawn whole and read back (F12) in the task that drew it: the browser
+    // need not keep a copy of the one it showed.
+    attributes.preserveDrawingBuffer = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl =
         emscripten_webgl_create_context(dc->window->selector.c_str(), &attributes);
     if (webgl <= 0) {
+        // The program's box says it has no context; the page says what to do about it.
+        SayNoWebGl();
         error = "no WebGL 2 context (" + std::to_string(webgl) + ")";
         return nullptr;
     }
@@ -66,11 +116,17 @@ RenderingContext* NewContext(DeviceContext* dc, String& error) {
         error = "the OpenGL 1.1 layer cannot start on WebGL 2";
         return nullptr;
     }
-    return new RenderingContext{webgl, layer};
+    auto* rc = new RenderingContext{webgl, layer, dc->window};
+    dc->window->context = rc;
+    emscripten_set_webglcontextlost_callback(dc->window->selector.c_str(), rc, EM_FALSE,
+                                             OnContextLost);
+    emscripten_set_webglcontextrestored_callback(dc->window->selector.c_str(), rc, EM_FALSE,
+                                                 OnContextRestored);
+    return rc;
 }
 
 bool MakeContextCurrent(DeviceContext*, RenderingContext* rc, String& error) {
-    BackendState& page = web::ThePage();
+    BackendState& page = TheBackend();
     if (!rc) {
         gl11::MakeCurrent(nullptr);
         emscripten_webgl_make_context_current(0);
@@ -88,11 +144,14 @@ bool MakeContextCurrent(DeviceContext*, RenderingContext* rc, String& error) {
 
 // The portable layer frees only a context that is not current; the one that is stays so.
 bool FreeContext(RenderingContext* rc) {
-    BackendState& page = web::ThePage();
+    BackendState& page = TheBackend();
     emscripten_webgl_make_context_current(rc->webgl);
     gl11::DestroyContext(rc->layer);
     emscripten_webgl_make_context_current(0);
+    // Its canvas's listeners go with it, the lost and restored ones with them.
     emscripten_webgl_destroy_context(rc->webgl);
+    if (rc->window->context == rc)
+        rc->window->context = nullptr;
     if (page.current) {
         emscripten_webgl_make_context_current(page.current->webgl);
         gl11::MakeCurrent(page.current->layer);
@@ -102,7 +161,7 @@ bool FreeContext(RenderingContext* rc) {
 }
 
 RenderingContext* CurrentContext() {
-    return web::ThePage().current;
+    return TheBackend().current;
 }
 
 } // namespace backend

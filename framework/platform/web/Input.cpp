@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Translate.h"
-#include "Web.h"
+#include "State.h"
 #include "platform/Backend.h"
 #include "platform/InputMessages.h"
 #include "platform/PlatformState.h"
@@ -29,7 +29,7 @@ void PostAll(std::uint32_t window, const std::vector<TMessage>& messages) {
 
 // Keys go to the window last pressed in; with none, the input state they leave is nobody's.
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
-    const std::uint32_t window = web::ThePage().keyWindow;
+    const std::uint32_t window = TheBackend().keyWindow;
     NativeWindow* target = web::WindowOf(window);
     InputState nobodys;
     const KeyMessages key =
@@ -93,7 +93,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_pointer(int id, int kind, int bu
                           {(shift & ssShift) != 0, (shift & ssAlt) != 0, (shift & ssCtrl) != 0}},
                          native->input);
     if (pointer.pressed)
-        web::ThePage().keyWindow = window;
+        TheBackend().keyWindow = window;
     PostAll(window, pointer.messages);
 }
 
@@ -124,7 +124,7 @@ void web::Listen(NativeWindow& window) {
     void* id = reinterpret_cast<void*>(static_cast<std::uintptr_t>(window.id));
     emscripten_set_wheel_callback(window.selector.c_str(), id, EM_FALSE, OnWheel);
     // Once for the page: keys go to the window last pressed in.
-    BackendState& page = web::ThePage();
+    BackendState& page = TheBackend();
     if (!page.listening) {
         page.listening = true;
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);

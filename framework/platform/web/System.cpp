@@ -1,5 +1,6 @@
 // The program's process in the page: its file is named after the page, its environment and
-// files are emscripten's (the files preloaded into /data), its locale the browser's.
+// files are emscripten's (the files preloaded into /data), its locale the browser's; and the
+// help box's line on what it runs on.
 #include <emscripten.h>
 
 #include <cerrno>
@@ -22,12 +23,9 @@ EM_JS(char*, BrowserDecimalSeparator, (), {
     stringToUTF8(text, out, size);
     return out;
 });
-// The page's name without its extension: kostka for kostka.html.
+// The program's name, its page's (page.js).
 EM_JS(char*, PageName, (), {
-    var name = decodeURIComponent(location.pathname.split("/").pop());
-    if (name.endsWith(".html"))
-        name = name.slice(0, -5);
-    var text = name || "lumora";
+    var text = Module.lumora.programName();
     var size = lengthBytesUTF8(text) + 1;
     var out = _malloc(size);
     stringToUTF8(text, out, size);
@@ -42,6 +40,10 @@ std::string Taken(char* text) {
 }
 
 } // namespace
+
+std::string backend::Description() {
+    return "Lumora w przeglądarce: WebGL 2 na WebAssembly";
+}
 
 std::string backend::UserDecimalSeparator() {
     const std::string separator = Taken(BrowserDecimalSeparator());

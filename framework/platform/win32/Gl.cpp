@@ -83,6 +83,11 @@ bool Present(DeviceContext* dc) {
     return ::SwapBuffers(Native(dc)) != FALSE;
 }
 
+// Every frame swapped is shown.
+bool FrameWaits(DeviceContext*) {
+    return false;
+}
+
 RenderingContext* NewContext(DeviceContext* dc, std::string& error) {
     HGLRC rc = wglCreateContext(Native(dc));
     if (!rc)

@@ -1,13 +1,14 @@
 // The loop in the page. The browser never lets a program block, so once the main form is shown
-// the application hands its loop to the page, which drives it: a frame (TakeHostFrame, a turn
-// that does not wait: deliver what the page's events left, fire the due timers) whenever an
-// event comes or the next timer is due (page.js's schedule), and none while there is neither.
-// A box's loop waits for its events instead (RunModalLoop), through Asyncify, which lets the
-// box's call return when it closes while the page goes on; no frame is scheduled meanwhile,
-// since the frame that opened the box has not ended.
+// the application hands its loop to the page, which drives it: a turn (TakeHostFrame, one that
+// does not wait: deliver what the page's events left, fire the due timers) whenever an
+// event comes or the next timer is due (page.js's schedule), and none while there is neither
+// or the page is hidden. A box's loop waits for its events instead (RunModalLoop), through
+// Asyncify, which lets the box's call return when it closes while the page goes on; no turn is
+// scheduled meanwhile, since the turn that opened the box has not ended. The frames drawn are
+// the animation frames' (Refresh.cpp).
 #include <emscripten.h>
 
-#include "Web.h"
+#include "State.h"
 #include "platform/Backend.h"
 #include "platform/PlatformState.h"
 #include "platform/TimerQueue.h"
@@ -16,7 +17,7 @@ namespace {
 
 // clang-format off
 // Returns when an event wakes the loop (WakeLoop), or after `ms` milliseconds (negative: no
-// limit).
+// limit), or, while the page is hidden, when it is shown again (page.js).
 // What the rewound call ends with once the wait is over is the page's (lumora.settled): main,
 // rewound after a box of the start-up, ends by handing the loop to the page (an unwind).
 EM_ASYNC_JS(void, WaitForEvent, (int ms), {
@@ -26,7 +27,7 @@ EM_ASYNC_JS(void, WaitForEvent, (int ms), {
     });
     await new Promise(function(resolve) {
         Module.lumoraWake = resolve;
-        if (ms >= 0)
+        if (ms >= 0 && !Module.lumora.hidden())
             setTimeout(resolve, ms);
     });
     Module.lumoraWake = null;
@@ -35,24 +36,24 @@ EM_JS(void, WakeWaiter, (), {
     if (Module.lumoraWake)
         Module.lumoraWake();
 });
-// The next frame in `ms` milliseconds (0: as soon as the browser is done with its events),
+// The next turn in `ms` milliseconds (0: as soon as the browser is done with its events),
 // replacing one scheduled before; negative: none.
-EM_JS(void, ScheduleFrame, (int ms), { Module.lumora.schedule(ms); });
+EM_JS(void, ScheduleTurn, (int ms), { Module.lumora.schedule(ms); });
 // clang-format on
 
-// The next frame when the next timer is due, or none until an event comes.
+// The next turn when the next timer is due, or none until an event comes.
 void ScheduleNext() {
-    BackendState& page = web::ThePage();
+    BackendState& page = TheBackend();
     const int ms = TimerQueue::MillisecondsToNextDue();
-    page.framesPaused = ms < 0 && page.posted.empty();
-    ScheduleFrame(page.posted.empty() ? ms : 0);
+    page.turnsPaused = ms < 0 && page.posted.empty();
+    ScheduleTurn(page.posted.empty() ? ms : 0);
 }
 
 } // namespace
 
-// page.js: one frame of the application's loop; once the loop has ended, the program ends and
+// page.js: one turn of the application's loop; once the loop has ended, the program ends and
 // the page says so.
-extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_frame() {
+extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_turn() {
     if (TakeHostFrame())
         ScheduleNext();
     else
@@ -60,17 +61,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_frame() {
 }
 
 void web::Post(std::uint32_t windowId, const TMessage& message) {
-    BackendState& page = ThePage();
+    BackendState& page = TheBackend();
     page.posted.push_back({windowId, message});
-    if (page.framesPaused) {
-        page.framesPaused = false;
-        ScheduleFrame(0);
+    if (page.turnsPaused) {
+        page.turnsPaused = false;
+        ScheduleTurn(0);
     }
     WakeWaiter();
 }
 
 void web::DeliverPosted() {
-    BackendState& page = ThePage();
+    BackendState& page = TheBackend();
     while (!page.posted.empty() && !Platform().quitting) {
         const Posted next = page.posted.front();
         page.posted.pop_front();
@@ -87,15 +88,16 @@ void web::DeliverPosted() {
 namespace backend {
 
 void PumpMessages(int timeoutMs) {
-    if (web::ThePage().posted.empty() && timeoutMs != 0)
+    if (TheBackend().posted.empty() && timeoutMs != 0)
         WaitForEvent(timeoutMs);
     web::DeliverPosted();
+    web::DrawFramesIfDue();
 }
 
-// From the main form's showing on, the page calls the frames; this call does not return
+// From the main form's showing on, the page calls the turns; this call does not return
 // (emscripten unwinds the stack, main's included).
 bool HandLoopToHost() {
-    ScheduleFrame(0);
+    ScheduleTurn(0);
     emscripten_exit_with_live_runtime();
 }
 

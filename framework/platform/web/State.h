@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "platform/Messages.h"
 #include "platform/PlatformState.h"
@@ -23,20 +24,25 @@ struct DeviceContext {
     bool depth = true; // the descriptor asked for depth bits
 };
 
+struct RenderingContext;
+
 // A form's window is a canvas of the page, #lumora-N, with its status line under it.
 struct NativeWindow {
     std::uint32_t id = 0;
     String selector; // "#lumora-N"
     DeviceContext dc;
-    int width = 0, height = 0; // the backing store, in pixels
-    bool fullScreen = false;   // the browser's full screen is the canvas's
-    InputState input;          // what the translation of this window's events carries
+    RenderingContext* context = nullptr; // the last one made on its canvas
+    int width = 0, height = 0;           // the backing store, in pixels
+    bool fullScreen = false;             // the browser's full screen is the canvas's
+    InputState input;                    // what the translation of this window's events carries
 };
 
 // A WebGL 2 context and the gl11 layer's context on it, made current together.
 struct RenderingContext {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl = 0;
     gl11::Context* layer = nullptr;
+    NativeWindow* window = nullptr; // the one of its canvas
+    bool lost = false;              // the browser took the WebGL context and has not given it back
 };
 
 namespace web {
@@ -54,28 +60,31 @@ struct BackendState {
     std::uint32_t nextWindow = 1;   // the number of the next canvas
     std::uint32_t keyWindow = 0;    // the window keys go to: the one last pressed in
     bool listening = false;         // the page's own listeners are set up
-    bool frames = false;            // the page calls the frames (Frames.cpp)
-    bool framesPaused = false;      // no frame is asked for until an event comes
+    bool turnsPaused = false;       // no turn is asked for until an event comes
     RenderingContext* current = nullptr;
+    std::vector<std::uint32_t> framesBooked; // windows whose next frame waits for the display
+    std::uint32_t painting = 0; // the window whose booked frame is being drawn (Refresh.cpp)
 };
 
 namespace web {
 
-// Platform().backend, as this backend defines it.
-BackendState& ThePage();
-
-// The window numbered `id`, null when there is none.
+// The window numbered `id`, null when there is none (Windows.cpp).
 NativeWindow* WindowOf(std::uint32_t id);
 
-// Queues a message of an event for the loop and wakes it.
+// Queues a message of an event for the loop and wakes it (Loop.cpp).
 void Post(std::uint32_t windowId, const TMessage& message);
 // Delivers the queued messages; stops early once the loop is to end.
 void DeliverPosted();
 
-// Sets the canvas's size from its CSS size and, when it changed, tells its form with WM_SIZE.
+// Sets the canvas's size from its CSS size and, when it changed, tells its form with WM_SIZE
+// (Windows.cpp).
 void TakeCanvasSize(NativeWindow& window);
 
 // Sets up the listeners of the page's input for a window (Input.cpp).
 void Listen(NativeWindow& window);
+
+// Draws the frames booked for the display when the browser's animation frame came while a
+// box's loop waited for its events (Refresh.cpp).
+void DrawFramesIfDue();
 
 } // namespace web
