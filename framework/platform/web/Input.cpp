@@ -1,6 +1,5 @@
 // The page's input to the framework's messages: keys and the wheel through html5.h, the
-// pointer through page.js's listeners (html5.h has no pointer events, and capture needs them),
-// the canvas's size as the page's layout and full screen change it.
+// pointer through page.js's listeners (html5.h has no pointer events, and capture needs them).
 #include <emscripten.h>
 
 #include <cstdint>
@@ -50,30 +49,6 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* data) {
                                    window->input));
     }
     return EM_TRUE; // the page does not scroll
-}
-
-EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
-    for (const WindowRecord& record : Platform().windows)
-        web::TakeCanvasSize(*record.window);
-    return EM_FALSE;
-}
-
-// clang-format off
-EM_JS(void, FitCanvas, (int id), { Module.lumora.fitCanvas(id); });
-// clang-format on
-
-EM_BOOL OnFullScreen(int, const EmscriptenFullscreenChangeEvent* event, void*) {
-    for (const WindowRecord& record : Platform().windows) {
-        NativeWindow& window = *record.window;
-        const bool full = event->isFullscreen && window.selector.substr(1) == event->id;
-        FitCanvas(static_cast<int>(window.id));
-        web::TakeCanvasSize(window);
-        if (full != window.fullScreen) {
-            window.fullScreen = full;
-            web::Post(window.id, TMessage{WM_SYSCOMMAND, full ? SC_MAXIMIZE : SC_RESTORE, 0});
-        }
-    }
-    return EM_FALSE;
 }
 
 } // namespace
@@ -129,8 +104,5 @@ void web::Listen(NativeWindow& window) {
         page.listening = true;
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);
         emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);
-        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
-        emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr,
-                                                 EM_FALSE, OnFullScreen);
     }
 }

@@ -59,7 +59,8 @@ struct BackendState {
     std::deque<web::Posted> posted; // messages of events not yet delivered
     std::uint32_t nextWindow = 1;   // the number of the next canvas
     std::uint32_t keyWindow = 0;    // the window keys go to: the one last pressed in
-    bool listening = false;         // the page's own listeners are set up
+    bool listening = false;         // the page's key listeners are set up (Input.cpp)
+    bool followingLayout = false;   // the page's resize and full-screen listeners are (Windows.cpp)
     bool turnsPaused = false;       // no turn is asked for until an event comes
     RenderingContext* current = nullptr;
     std::vector<std::uint32_t> framesBooked; // windows whose next frame waits for the display
@@ -68,8 +69,12 @@ struct BackendState {
 
 namespace web {
 
-// The window numbered `id`, null when there is none (Windows.cpp).
-NativeWindow* WindowOf(std::uint32_t id);
+// The window numbered `id`, null when there is none: a look-up in the platform's registry, here
+// so that every room reaches the windows without calling the windows' own file.
+inline NativeWindow* WindowOf(std::uint32_t id) {
+    const WindowRecord* record = Platform().FindWindowRecord(id);
+    return record ? record->window : nullptr;
+}
 
 // Queues a message of an event for the loop and wakes it (Loop.cpp).
 void Post(std::uint32_t windowId, const TMessage& message);
@@ -80,7 +85,8 @@ void DeliverPosted();
 // (Windows.cpp).
 void TakeCanvasSize(NativeWindow& window);
 
-// Sets up the listeners of the page's input for a window (Input.cpp).
+// Sets up the listeners of the page's input for a window: its pointer, its wheel and the page's
+// keys (Input.cpp).
 void Listen(NativeWindow& window);
 
 // Draws the frames booked for the display when the browser's animation frame came while a

@@ -23,12 +23,45 @@ EM_JS(void, SetCanvasTitle, (int id, const char* caption), {
 EM_JS(void, ShowCanvas, (int id, bool visible), { Module.lumora.show(id, visible); });
 EM_JS(void, AskFullScreen, (int id, bool on), { Module.lumora.fullScreen(id, on); });
 EM_JS(void, Capture, (int id, bool on), { Module.lumora.capture(id, on); });
+EM_JS(void, FitCanvas, (int id), { Module.lumora.fitCanvas(id); });
 // clang-format on
 
 // The pixels a canvas of `css` CSS pixels has at the device's pixel ratio, at least one.
 int BackingPixels(double css) {
     const double pixels = std::round(css * emscripten_get_device_pixel_ratio());
     return pixels >= 1 && pixels <= 16384 ? static_cast<int>(pixels) : 1;
+}
+
+// The page's layout changed: every canvas takes the size it now has.
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
+    for (const WindowRecord& record : Platform().windows)
+        web::TakeCanvasSize(*record.window);
+    return EM_FALSE;
+}
+
+// Full screen is the canvas's: the form is told it is maximised, or restored, as it changes.
+EM_BOOL OnFullScreen(int, const EmscriptenFullscreenChangeEvent* event, void*) {
+    for (const WindowRecord& record : Platform().windows) {
+        NativeWindow& window = *record.window;
+        const bool full = event->isFullscreen && window.selector.substr(1) == event->id;
+        FitCanvas(static_cast<int>(window.id));
+        web::TakeCanvasSize(window);
+        if (full != window.fullScreen) {
+            window.fullScreen = full;
+            web::Post(window.id, TMessage{WM_SYSCOMMAND, full ? SC_MAXIMIZE : SC_RESTORE, 0});
+        }
+    }
+    return EM_FALSE;
+}
+
+// Once for the page: its layout's changes reach the canvases.
+void FollowLayout(BackendState& page) {
+    if (page.followingLayout)
+        return;
+    page.followingLayout = true;
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
+    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
+                                             OnFullScreen);
 }
 
 } // namespace
@@ -38,11 +71,6 @@ int BackingPixels(double css) {
 extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_pixel_ratio() {
     for (const WindowRecord& record : Platform().windows)
         web::TakeCanvasSize(*record.window);
-}
-
-NativeWindow* web::WindowOf(std::uint32_t id) {
-    const WindowRecord* record = Platform().FindWindowRecord(id);
-    return record ? record->window : nullptr;
 }
 
 void web::TakeCanvasSize(NativeWindow& window) {
@@ -74,6 +102,7 @@ NativeWindow* NewWindow(const Place& place, const String& caption, String&) {
     window->height = BackingPixels(height);
     emscripten_set_canvas_element_size(window->selector.c_str(), window->width, window->height);
     web::Listen(*window);
+    FollowLayout(page);
     if (page.keyWindow == 0)
         page.keyWindow = window->id;
     return window;
@@ -120,7 +149,7 @@ void Conceal(NativeWindow* window) {
 
 } // namespace backend
 
-// The page tells the form when full screen really changes (Input.cpp).
+// The page tells the form when full screen really changes (OnFullScreen).
 bool backend::IsMaximized(NativeWindow* window) {
     return window->fullScreen;
 }
