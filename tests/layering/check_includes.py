@@ -15,7 +15,9 @@ The rules, each an include a layer must not make:
   - a window system's, a browser's or a GL binding's headers (SDL, windows.h, Xlib,
     Wayland, emscripten) appear only in a backend folder (and GLES / EGL in gl11/);
   - no circle: no two files reach each other (an internal header and its source count as one;
-    a public header stands alone, below the code that implements it).
+    a backend's header also leads to every file of the backend that defines what it declares;
+    a public header, and the contract Backend.h, stand alone, below the code that implements
+    them).
 The public headers are the ones framework/platform/CMakeLists.txt installs.
 """
 
@@ -100,6 +102,45 @@ def module(path, public):
     return path if path in public else path.with_suffix("")
 
 
+DECLARED = re.compile(r"^(?:[\w:<>*&]+\s+)+[*&]?(\w+)\s*\([^;{}]*\)\s*(?:const\s*)?;", re.MULTILINE)
+
+
+def defined_names(text):
+    """The functions a source defines outside any class: at the start of a line, a body after."""
+    found = set()
+    for match in re.finditer(r"^[A-Za-z][^;{}()#/]*?\b(\w+)\s*\([^;{}]*\)\s*(?:const\s*)?\{",
+                             text, re.MULTILINE):
+        found.add(match.group(1))
+    return found
+
+
+def definers(sources):
+    """For each backend header, which function it declares each of the backend's files defines."""
+    by_folder = {}
+    for path in sources:
+        if layer_of(path)[0] == "backend" and path.suffix in (".cpp", ".c"):
+            by_folder.setdefault(path.parent, []).append(path)
+    defined = {}
+    for files in by_folder.values():
+        for path in files:
+            defined[path] = defined_names(path.read_text(encoding="utf-8", errors="replace"))
+    result = {}
+    for path in sources:
+        if layer_of(path)[0] != "backend" or path.suffix != ".h":
+            continue
+        names = set(DECLARED.findall(path.read_text(encoding="utf-8", errors="replace")))
+        result[path] = {f: names & defined[f] for f in by_folder.get(path.parent, [])}
+    return result
+
+
+def callees(text, header, implemented_by):
+    """The files that define what `text` calls of those `header` declares (a name it defines
+    itself is its own)."""
+    own = defined_names(text)
+    return {f for f, names in implemented_by.get(header, {}).items()
+            if any(re.search(r"\b" + n + r"\s*\(", text) for n in names - own)}
+
+
 def find_circles(edges):
     """Strongly connected components of more than one module (Tarjan's algorithm)."""
     index, low, stack, on_stack, circles = {}, {}, [], set(), []
@@ -178,10 +219,13 @@ def main():
 
     public = public_headers()
     faults, edges, platform_lines = [], {}, []
-    for path in sources():
+    all_sources = list(sources())
+    implemented_by = definers(all_sources)
+    for path in all_sources:
         layer, folder = layer_of(path)
         rel = path.relative_to(REPO)
-        for kind, name in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
+        text = path.read_text(encoding="utf-8", errors="replace")
+        for kind, name in INCLUDE.findall(text):
             target = resolve(path, name) if kind == '"' else None
             if target is None:
                 if SYSTEM_OF_BACKENDS.match(name) and layer != "backend":
@@ -192,8 +236,10 @@ def main():
             why = broken_rule(path, target, public)
             if why:
                 faults.append(f"{rel}: includes {target.relative_to(REPO)}: {why}")
-            if module(target, public) != module(path, public):
-                edges.setdefault(module(path, public), set()).add(module(target, public))
+            reached = {module(t, public) for t in callees(text, target, implemented_by)}
+            reached.add(module(target, public))
+            reached.discard(module(path, public))
+            edges.setdefault(module(path, public), set()).update(reached)
             if PLATFORM in path.parents and layer != "gl11":
                 platform_lines.append((rel, target.relative_to(REPO)))
     for circle in find_circles(edges):
