@@ -76,7 +76,7 @@ void Switch(GLenum cap, bool on) {
         if (gles == nullptr)
             return c.Error(GL_INVALID_ENUM);
         *gles = on;
-        if (c.Live())
+        if (c.ReachGles())
             on ? glEnable(cap) : glDisable(cap);
     });
 }

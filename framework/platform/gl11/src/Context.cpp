@@ -80,6 +80,7 @@ DrawState Context::CurrentDrawState() {
         textures.PrepareToDraw();
         const TextureObject& t = textures.Bound();
         s.texture = t.Complete();
+        s.textureName = s.texture ? t.gles : 0;
         s.textureHasColor = t.HasColor();
         s.textureHasAlpha = t.HasAlpha();
         s.envMode = envMode;
@@ -99,6 +100,12 @@ DrawState Context::CurrentDrawState() {
     }
     s.pointSize = pointSize;
     return s;
+}
+
+void Context::Draw(GLenum mode, const std::vector<GpuVertex>& vertices, const DrawState& state) {
+    if (renderer.QueueFull(vertices.size()))
+        DrawQueued();
+    renderer.Draw(mode, vertices, state);
 }
 
 Context* CreateContext() {

@@ -83,6 +83,17 @@ class Context {
     const Mat4& Normals();
 
     DrawState CurrentDrawState();
+    // Queues a primitive's triangles, lines or points for GLES (Renderer::Draw).
+    void Draw(GLenum mode, const std::vector<GpuVertex>& vertices, const DrawState& state);
+    // Draws the queued primitives: before any GLES call that changes what GLES draws with,
+    // draws or reads what it drew (glClear, glReadPixels), and at glFlush and glFinish, so that
+    // each is drawn as it was given. A frame is shown after glFlush, as OpenGL has it.
+    void DrawQueued() { renderer.Flush(textures.BoundGles()); }
+    // Whether GLES is there to be called, the queued primitives drawn first.
+    bool ReachGles() {
+        DrawQueued();
+        return Live();
+    }
 
     LightingState lighting;
     MatrixStack modelview{32}, projection{8}, texture{8};
@@ -115,9 +126,10 @@ class Context {
     PixelStore pack, unpack;
     GLint maxTextureSize = 0, maxViewport[2] = {0, 0};
 
-    Textures textures;
+    GlesErrors glesErrors;
+    Textures textures{glesErrors};
     DisplayLists lists;
-    Renderer renderer;
+    Renderer renderer{glesErrors};
     std::string strings[4]; // GL_VENDOR, GL_RENDERER, GL_VERSION, GL_EXTENSIONS
 
   private:

@@ -77,7 +77,10 @@ GLint lgluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, GLs
     }
     auto image = std::make_shared<TextureObject::Pixels>(
         UnpackRgba(c->unpack, width, height, format, type, data, BaseFormat(internalFormat)));
-    Do([=](Context& c) { c.textures.DefineMipmaps(internalFormat, width, height, image); });
+    Do([=](Context& c) {
+        c.DrawQueued();
+        c.textures.DefineMipmaps(internalFormat, width, height, image);
+    });
     return 0;
 }
 

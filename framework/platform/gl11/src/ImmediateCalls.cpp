@@ -88,11 +88,11 @@ void lglEnd() {
             Assemble(c, c.primitive, c.vertices, a);
             c.vertices.clear();
             const DrawState s = c.CurrentDrawState();
-            c.renderer.Draw(GL_TRIANGLES, a.triangles, s);
-            c.renderer.Draw(GL_LINES, a.lines, s);
+            c.Draw(GL_TRIANGLES, a.triangles, s);
+            c.Draw(GL_LINES, a.lines, s);
             if (!a.points.empty()) {
                 SnapPoints(a.points, c.pointSize, c.gles.viewport);
-                c.renderer.Draw(GL_POINTS, a.points, s);
+                c.Draw(GL_POINTS, a.points, s);
             }
         },
         kAnywhere);

@@ -99,7 +99,7 @@ void lglReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum forma
         for (GLsizei row = 0; row < height; row += kStripRows) {
             const GLsizei rows = std::min(kStripRows, height - row);
             // A lost context has no frame: it reads as black.
-            if (c.Live())
+            if (c.ReachGles())
                 glReadPixels(x, y + row, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
             PackRgba(c.pack, width, row, rows, strip.data(), format, type, pixels);
         }

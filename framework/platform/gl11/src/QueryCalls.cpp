@@ -269,8 +269,10 @@ void Get(GLenum pname, T* params, Convert convert, Gles gles) {
 
 GLenum lglGetError() {
     return Now(GLenum{GL_NO_ERROR}, [](Context& c) -> GLenum {
+        // A queued draw's upload can fail in GLES: it is made before GLES is asked.
+        c.DrawQueued();
         const GLenum own = c.TakeError();
-        return own != GL_NO_ERROR || !c.Live() ? own : glGetError();
+        return own != GL_NO_ERROR || !c.Live() ? own : c.glesErrors.Take();
     });
 }
 

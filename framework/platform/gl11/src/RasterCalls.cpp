@@ -61,7 +61,7 @@ void lglViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
         const GLint v[4] = {x, y, std::min(width, c.maxViewport[0]),
                             std::min(height, c.maxViewport[1])};
         std::copy(v, v + 4, c.gles.viewport);
-        if (c.Live())
+        if (c.ReachGles())
             glViewport(v[0], v[1], v[2], v[3]);
     });
 }
@@ -72,7 +72,7 @@ void lglScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
             return c.Error(GL_INVALID_VALUE);
         const GLint v[4] = {x, y, width, height};
         std::copy(v, v + 4, c.gles.scissor);
-        if (c.Live())
+        if (c.ReachGles())
             glScissor(x, y, width, height);
     });
 }
@@ -93,7 +93,7 @@ void lglPolygonOffset(GLfloat factor, GLfloat units) {
     Do([=](Context& c) {
         c.gles.offsetFactor = factor;
         c.gles.offsetUnits = units;
-        if (c.Live())
+        if (c.ReachGles())
             glPolygonOffset(factor, units);
     });
 }
@@ -103,7 +103,7 @@ void lglCullFace(GLenum mode) {
         if (mode != GL_FRONT && mode != GL_BACK && mode != GL_FRONT_AND_BACK)
             return c.Error(GL_INVALID_ENUM);
         c.gles.cullMode = mode;
-        if (c.Live())
+        if (c.ReachGles())
             glCullFace(mode);
     });
 }
@@ -113,7 +113,7 @@ void lglFrontFace(GLenum mode) {
         if (mode != GL_CW && mode != GL_CCW)
             return c.Error(GL_INVALID_ENUM);
         c.gles.frontFace = mode;
-        if (c.Live())
+        if (c.ReachGles())
             glFrontFace(mode);
     });
 }
@@ -127,7 +127,7 @@ void lglLineWidth(GLfloat width) {
         if (drawn != width)
             c.Notice(RangeNotice("glLineWidth", "lines", c.lineWidthRange));
         c.gles.lineWidth = drawn;
-        if (c.Live())
+        if (c.ReachGles())
             glLineWidth(drawn);
     });
 }
@@ -157,7 +157,7 @@ void lglDepthFunc(GLenum func) {
         if (!IsComparison(func))
             return c.Error(GL_INVALID_ENUM);
         c.gles.depthFunc = func;
-        if (c.Live())
+        if (c.ReachGles())
             glDepthFunc(func);
     });
 }
@@ -165,7 +165,7 @@ void lglDepthFunc(GLenum func) {
 void lglDepthMask(GLboolean flag) {
     Do([=](Context& c) {
         c.gles.depthMask = flag ? GL_TRUE : GL_FALSE;
-        if (c.Live())
+        if (c.ReachGles())
             glDepthMask(flag);
     });
 }
@@ -174,7 +174,7 @@ void lglDepthRange(GLclampd zNear, GLclampd zFar) {
     Do([=](Context& c) {
         c.gles.depthRange[0] = Clamp01(static_cast<float>(zNear));
         c.gles.depthRange[1] = Clamp01(static_cast<float>(zFar));
-        if (c.Live())
+        if (c.ReachGles())
             glDepthRangef(c.gles.depthRange[0], c.gles.depthRange[1]);
     });
 }
@@ -185,7 +185,7 @@ void lglBlendFunc(GLenum sfactor, GLenum dfactor) {
             return c.Error(GL_INVALID_ENUM);
         c.gles.blendSrc = sfactor;
         c.gles.blendDst = dfactor;
-        if (c.Live())
+        if (c.ReachGles())
             glBlendFunc(sfactor, dfactor);
     });
 }
@@ -195,7 +195,7 @@ void lglColorMask(GLboolean red, GLboolean green, GLboolean blue, GLboolean alph
         const GLboolean mask[4] = {red, green, blue, alpha};
         for (int i = 0; i < 4; ++i)
             c.gles.colorMask[i] = mask[i] ? GL_TRUE : GL_FALSE;
-        if (c.Live())
+        if (c.ReachGles())
             glColorMask(red, green, blue, alpha);
     });
 }
@@ -211,7 +211,7 @@ void lglHint(GLenum target, GLenum mode) {
 
 void lglClear(GLbitfield mask) {
     Do([=](Context& c) {
-        if (c.Live())
+        if (c.ReachGles())
             glClear(mask);
     });
 }
@@ -220,7 +220,7 @@ void lglClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) 
     Do([=](Context& c) {
         const float color[4] = {Clamp01(red), Clamp01(green), Clamp01(blue), Clamp01(alpha)};
         std::copy(color, color + 4, c.gles.clearColor);
-        if (c.Live())
+        if (c.ReachGles())
             glClearColor(color[0], color[1], color[2], color[3]);
     });
 }
@@ -228,7 +228,7 @@ void lglClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) 
 void lglClearDepth(GLclampd depth) {
     Do([=](Context& c) {
         c.gles.clearDepth = Clamp01(static_cast<float>(depth));
-        if (c.Live())
+        if (c.ReachGles())
             glClearDepthf(c.gles.clearDepth);
     });
 }
@@ -237,11 +237,12 @@ void lglFlush() {
 #ifdef __EMSCRIPTEN__
     // glFlush promises only that the commands finish in finite time. A browser sends WebGL's
     // commands on when the task that issued them ends, and shows the frame only then, so a
-    // gl.flush() each frame costs time and changes nothing one can see or read back.
-    Now([](Context&) {});
+    // gl.flush() each frame costs time and changes nothing one can see or read back. The
+    // layer's queued primitives are drawn.
+    Now([](Context& c) { c.DrawQueued(); });
 #else
     Now([](Context& c) {
-        if (c.Live())
+        if (c.ReachGles())
             glFlush();
     });
 #endif
@@ -249,7 +250,7 @@ void lglFlush() {
 
 void lglFinish() {
     Now([](Context& c) {
-        if (c.Live())
+        if (c.ReachGles())
             glFinish();
     });
 }

@@ -35,7 +35,10 @@ GLenum CheckImage(Context& c, GLenum target, GLint level, GLint internalFormat, 
 
 void DefineImage(GLint level, GLint internalFormat, GLsizei width, GLsizei height,
                  std::shared_ptr<TextureObject::Pixels> rgba) {
-    Do([=](Context& c) { c.textures.Define(level, internalFormat, width, height, rgba); });
+    Do([=](Context& c) {
+        c.DrawQueued();
+        c.textures.Define(level, internalFormat, width, height, rgba);
+    });
 }
 
 } // namespace gl11
@@ -72,6 +75,7 @@ void SetParameter(GLenum target, GLenum pname, float value) {
         default:
             return c.Error(GL_INVALID_ENUM);
         }
+        c.DrawQueued();
         c.textures.SetParameters();
     });
 }
@@ -107,6 +111,7 @@ void lglDeleteTextures(GLsizei n, const GLuint* textures) {
     Now([=](Context& c) {
         if (n < 0)
             return c.Error(GL_INVALID_VALUE);
+        c.DrawQueued();
         c.textures.Delete(n, textures);
     });
 }
@@ -159,6 +164,7 @@ void lglTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, 
         const TextureObject::Level& l = t.levels[static_cast<size_t>(level)];
         if (xoffset < 0 || yoffset < 0 || xoffset + width > l.width || yoffset + height > l.height)
             return c.Error(GL_INVALID_VALUE);
+        c.DrawQueued();
         c.textures.Replace(level, xoffset, yoffset, width, height, *rgba);
     });
 }

@@ -128,9 +128,11 @@ void Textures::Replace(GLint level, GLint x, GLint y, GLsizei width, GLsizei hei
     for (GLsizei r = 0; r < height; ++r)
         std::memcpy(l.pixels->data() + ((static_cast<size_t>(y + r) * l.width) + x) * 4,
                     pixels.data() + static_cast<size_t>(r) * row, row);
-    if (live_)
+    if (live_) {
         glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
                         pixels.data());
+        errors_.CanFail();
+    }
 }
 
 void Textures::SetParameters() {
@@ -147,9 +149,11 @@ void Textures::SetParameters() {
 
 void Textures::Upload(const TextureObject& t, size_t level) const {
     const TextureObject::Level& l = t.levels[level];
-    if (l.pixels != nullptr)
+    if (l.pixels != nullptr) {
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, l.width, l.height, 0,
                      GL_RGBA, GL_UNSIGNED_BYTE, l.pixels->data());
+        errors_.CanFail();
+    }
 }
 
 void Textures::Release() {

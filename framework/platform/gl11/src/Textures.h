@@ -17,6 +17,7 @@
 #include <GLES3/gl3.h>
 
 #include "../include/gl11/Api.h"
+#include "GlesErrors.h"
 
 namespace gl11 {
 
@@ -47,6 +48,7 @@ struct TextureObject {
 
 class Textures {
   public:
+    explicit Textures(GlesErrors& errors) : errors_(errors) {}
     void Generate(GLsizei n, GLuint* names);
     void Delete(GLsizei n, const GLuint* names);
     // Binds the layer's name, and its GLES texture to GLES's unit 0.
@@ -66,6 +68,11 @@ class Textures {
     void SetParameters();
     bool IsTexture(GLuint name) const { return objects_.count(name) != 0 && name != 0; }
     GLuint BoundName() const { return bound_; }
+    // The GLES texture GLES has bound, 0 if none was made.
+    GLuint BoundGles() const {
+        const auto it = objects_.find(bound_);
+        return it != objects_.end() ? it->second.gles : 0;
+    }
     // The bound object, its GLES texture made and bound.
     TextureObject& Bound();
     void Release();
@@ -79,6 +86,7 @@ class Textures {
     // Makes the pending levels of the object from the levels above them.
     void MakePending(TextureObject& object);
 
+    GlesErrors& errors_;
     bool live_ = true;
     std::map<GLuint, TextureObject> objects_;
     std::set<GLuint> names_; // generated or bound
