@@ -531,7 +531,10 @@ const tests = {
   },
 
   async 'restarts: an ended program leaves no timer or listener, and the memory stays level'(browser, base) {
-    // A browser of its own, so that its busiest renderer is this page's.
+    // A browser of its own, so that its busiest renderer is this page's. What the pages a
+    // reload replaced leave in the renderer, no forced collection gives back: V8's memory
+    // reducer does, on its own timer (the first time some 30 s after the browser starts), and
+    // from then on the memory stays level. So the hundredth round waits for it.
     const own = await launch(puppeteer);
     const page = await newPage(own);
     page.ownBrowser = own;
@@ -548,8 +551,8 @@ const tests = {
       }
       return on;
     };
-    const memory = [];
-    for (let round = 1; round <= 20; ++round) {
+    let tenth;
+    for (let round = 1; round <= 100; ++round) {
       await waitFor(`round ${round}: the program running`, () => page.title().catch(() => ''),
                     t => t.includes('OpenGL'));
       await page.keyboard.press('Escape');
@@ -557,12 +560,15 @@ const tests = {
       const [timers, on] = [await left(), await listening()];
       if (timers.some(t => t !== null) || on.length)
         throw new Error(`round ${round}: the ended program left timers ${timers}, listeners ${on}`);
-      if (round % 10 === 0) memory.push(await rendererMemory(own, page));
-      await page.click('#lumora-koniec button');
+      if (round === 10) tenth = await rendererMemory(own, page);
+      if (round < 100) await page.click('#lumora-koniec button');
     }
-    console.log(`      the renderer's private memory at rounds 10 and 20: ${memory.join(', ')} MB`);
-    if (memory[1] - memory[0] > 10)
-      throw new Error(`the renderer grew by ${memory[1] - memory[0]} MB in 10 rounds`);
+    const last = await waitFor('the renderer\'s memory at round 100 within 10 MB of round 10\'s ' +
+                               `${tenth} MB, once the memory reducer has run`, async () => {
+      await sleep(1000);
+      return rendererMemory(own, page);
+    }, mb => mb - tenth <= 10, 45000);
+    console.log(`      the renderer's private memory at rounds 10 and 100: ${tenth}, ${last} MB`);
     return page;
   },
 
