@@ -66,13 +66,18 @@ function(lumora_program_files target)
     set_property(TARGET ${target} APPEND PROPERTY LUMORA_PROGRAM_FILES ${ARGN})
 endfunction()
 
-# lumora_install_program(TARGET [DATA DIR]): installs the program and its files, into DIR
-# (under the prefix) or else beside it.
+# lumora_install_program(TARGET [OWN_FOLDER] [DATA DIR]): installs the program and its files,
+# into DIR (under the prefix) or else beside it. OWN_FOLDER puts both into a folder of the
+# program's name under the programs' folder, so programs whose files share a name (two
+# programs' moja.bmp, or one's own tekstura1.bmp beside kostka's) each keep their own.
 function(lumora_install_program target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DATA" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_FOLDER" "DATA" "")
     set(bindir ${CMAKE_INSTALL_BINDIR})
     if(NOT bindir)
         set(bindir bin)
+    endif()
+    if(arg_OWN_FOLDER)
+        set(bindir ${bindir}/${target})
     endif()
     if(NOT arg_DATA)
         set(arg_DATA ${bindir})

@@ -2,8 +2,9 @@
 # line (blank lines and lines starting with # aside), each a folder of the source tree with a
 # CMakeLists.txt. Editing the list makes the next build configure again. On Windows, where a
 # program started from Explorer starts in its own folder, each is installed (into the Windows
-# download) with its files beside it, as kostka and szablon are; elsewhere they run from their
-# folders (scripts/run) and stay out of the packages.
+# download) in a folder of its own name with its files beside it, so no program's file
+# replaces another's; elsewhere they run from their folders (scripts/run) and stay out of the
+# packages.
 function(lumora_add_program_folders list)
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
     file(STRINGS ${list} lines)
@@ -18,7 +19,7 @@ function(lumora_add_program_folders list)
         endif()
         add_subdirectory(${PROJECT_SOURCE_DIR}/${folder} ${CMAKE_BINARY_DIR}/${folder})
         if(WIN32 AND LUMORA_INSTALL AND TARGET ${folder})
-            lumora_install_program(${folder})
+            lumora_install_program(${folder} OWN_FOLDER)
         endif()
     endforeach()
 endfunction()

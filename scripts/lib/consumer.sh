@@ -42,11 +42,17 @@ lumora_check_new_program() {
         cat "$work/new.out" >&2
         return 1
     fi
-    for bad in kostka "$name" 9lives 'moj-program' docs; do
+    # Each refused name, and a word of the reason the refusal gives.
+    local long why
+    long=a$(printf 'b%.0s' {1..40})
+    for bad in kostka:exists Kostka:case "${name^^}":case "$name":exists 9lives:letter \
+        moj-program:letter docs:exists Docs:case ALL:target Test_x:build "$long":long; do
+        why=${bad##*:} bad=${bad%:*}
         rc=0
         "$copy/scripts/new" "$bad" >/dev/null 2>"$work/new.err" || rc=$?
-        if ((rc != 2)); then
-            echo "consumer: scripts/new '$bad' was not refused (exit code $rc)" >&2
+        if ((rc != 2)) || ! head -n 1 "$work/new.err" | grep -q "$why"; then
+            echo "consumer: scripts/new '$bad' was not refused with '$why' (exit code $rc):" >&2
+            cat "$work/new.err" >&2
             return 1
         fi
     done

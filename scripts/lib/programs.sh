@@ -16,10 +16,14 @@ lumora_known_programs() {
 }
 
 # lumora_program_taken_why NAME: why a new program may not have this name; nothing when it may.
+# Names are compared ignoring case: on Windows' file system Kostka.exe would be kostka.exe.
 lumora_program_taken_why() {
-    local name=$1
-    if lumora_known_programs | grep -qxF "$name"; then
+    local name=${1,,} same
+    same=$(lumora_known_programs | grep -ixF "$name" | head -n 1)
+    if [[ "$same" == "$1" ]]; then
         echo "a program of that name exists"
+    elif [[ -n "$same" ]]; then
+        echo "it differs from the program $same only in case, which Windows does not tell apart"
     elif [[ "$name" =~ ^(all|clean|help|install|test|package|package_source|edit_cache|rebuild_cache|list_install_components|tekstury|generuj_tekstury|main)$ ]]; then
         echo "the build uses it for a target of its own"
     elif [[ "$name" =~ ^(lumora|test_|bench_|fuzz_) ]]; then

@@ -19,12 +19,12 @@ lumora_windows_zip_name() {
 }
 
 # lumora_windows_zip BUILD ZIP: installs the built cross build into a fresh folder and packs
-# it as ZIP (an absolute path), in a folder of ZIP's name: the programs (kostka, szablon and
-# those of programs.txt) with their files beside them, README-Windows.txt listing them, the
-# licence, and in sdk/ the headers, static libraries, CMake package, lumora.pc and template for
-# MinGW-w64.
+# it as ZIP (an absolute path), in a folder of ZIP's name: kostka and szablon with their files
+# beside them, each program of programs.txt in a folder of its own name with its files (so no
+# program's file replaces another's), README-Windows.txt listing them, the licence, and in sdk/
+# the headers, static libraries, CMake package, lumora.pc and template for MinGW-w64.
 lumora_windows_zip() {
-    local build=$1 zip=$2 stage top name listed program
+    local build=$1 zip=$2 stage top name program
     name=$(basename "$zip" .zip)
     stage=$(mktemp -d "${TMPDIR:-/tmp}/lumora-zip.XXXXXX") || return 1
     top=$stage/$name
@@ -33,16 +33,18 @@ lumora_windows_zip() {
         rm -rf "$stage"
         return 1
     fi
-    # The programs of one's own, each a line under kostka and szablon in README-Windows.txt
-    # (in both of its languages).
-    listed=$stage/programs.txt
-    : >"$listed"
+    # The programs of one's own, each in a folder of its name with its files: an entry under
+    # kostka and szablon in each language's list of README-Windows.txt.
     for program in $(lumora_listed_programs); do
-        printf '  %-13s %s/: własny program / a program of one'"'"'s own\n' \
-            "$program.exe" "$program" >>"$listed"
+        printf '  %s\n%16s%s\n' "$program\\$program.exe" "" \
+            "własny program, z plikami w tym samym folderze" >>"$stage/programs-pl.txt"
+        printf '  %s\n%16s%s\n' "$program\\$program.exe" "" \
+            "a program of one's own, with its files in the same folder" >>"$stage/programs-en.txt"
     done
+    touch "$stage/programs-pl.txt" "$stage/programs-en.txt"
     mv "$top/sdk/bin/"* "$top/" && rmdir "$top/sdk/bin" &&
-        sed -e "/^@OWN_PROGRAMS@\$/{r $listed" -e 'd}' \
+        sed -e "/^@OWN_PROGRAMS_PL@\$/{r $stage/programs-pl.txt" -e 'd}' \
+            -e "/^@OWN_PROGRAMS_EN@\$/{r $stage/programs-en.txt" -e 'd}' \
             "$LUMORA_REPO/packaging/windows/README-Windows.txt" >"$top/README-Windows.txt" &&
         cp "$LUMORA_REPO/LICENSE" "$top/LICENSE.txt" &&
         rm -f "$zip" &&

@@ -1,9 +1,10 @@
 # shellcheck shell=bash
 # A private X server for the scripts that open windows: Xvfb on the display LUMORA_XVFB_DISPLAY
-# names (":N", for users who share a machine and share out the numbers), or else on a free one,
-# stopped when the calling script exits. A script called by one that has its server already
-# (scripts/test exports LUMORA_XVFB_SHARED) uses that one. Sourced by scripts/test and the
-# scripts that open windows.
+# names (":N", for users who share a machine and share out the numbers), or else on a free one.
+# The caller stops it when it exits by setting `trap lumora_stop_xvfb EXIT` before starting it,
+# as scripts/test does; lumora_start_xvfb sets no trap of its own, which would replace the
+# caller's. A script called by one that has its server already (scripts/test exports
+# LUMORA_XVFB_SHARED) uses that one. Sourced by scripts/test and the scripts that open windows.
 
 LUMORA_XVFB_PID=
 

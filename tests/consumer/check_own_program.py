@@ -10,12 +10,15 @@ and a Polish letter in its name lies beside them. The same program then runs
                under Wine in a fresh prefix
 and on each the square's centre shows the file's colour, K turns it yellow, and Escape ends
 the program with exit code 0; the web download's index and the Windows download's README
-list it.
+list it. A second program, tablica, of the same sources, has a moja.bmp of another colour and
+a tekstura1.bmp of its own, the names of plansza's and kostka's files: from both downloads
+each program shows its own colour, and in the Windows download kostka keeps its texture.
 
     tests/consumer/check_own_program.py COPY WORK
 
 COPY: a copy of the tree in which to make the program; WORK: a folder for the downloads, the
-logs and a picture of each platform's window (native.png, web.png, wine.png). Needs DISPLAY, and NODE_PATH with puppeteer-core (scripts/lib/web.sh).
+logs and a picture of each window (native.png, web-NAME.png, wine-NAME.png). Needs DISPLAY,
+and NODE_PATH with puppeteer-core (scripts/lib/web.sh).
 """
 
 import json
@@ -31,8 +34,10 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "e2e"))
 
 NAME = "plansza"
-# moja.bmp's one colour, and the colour K draws instead; each channel within TOLERANCE.
-TEXTURE = (40, 200, 220)
+# Each program's moja.bmp's one colour, and the colour K draws instead; each channel within
+# TOLERANCE. The second program runs from the downloads only, where the programs' files meet.
+TEXTURES = {NAME: (40, 200, 220), "tablica": (220, 90, 30)}
+SECOND = "tablica"
 YELLOW = (255, 255, 0)
 TOLERANCE = 8
 # A file of the folder whose name a student could give it, which must travel as it is.
@@ -57,12 +62,15 @@ def close(seen, wanted):
     return seen is not None and all(abs(a - b) <= TOLERANCE for a, b in zip(seen, wanted))
 
 
-def make_program(copy, work):
-    subprocess.run([str(copy / "scripts" / "new"), NAME], check=True, stdout=subprocess.DEVNULL)
-    for source in ("Unit1.h", "Unit1.cpp"):
-        (copy / NAME / source).write_bytes((HERE / NAME / source).read_bytes())
-    write_bmp(copy / NAME / "moja.bmp", TEXTURE)
+def make_programs(copy):
+    for name, colour in TEXTURES.items():
+        subprocess.run([str(copy / "scripts" / "new"), name], check=True,
+                       stdout=subprocess.DEVNULL)
+        for source in ("Unit1.h", "Unit1.cpp"):
+            (copy / name / source).write_bytes((HERE / NAME / source).read_bytes())
+        write_bmp(copy / name / "moja.bmp", colour)
     (copy / NAME / NOTES).write_text("moje notatki\n", encoding="utf-8")
+    write_bmp(copy / SECOND / "tekstura1.bmp", TEXTURES[SECOND])
 
 
 def package(copy, work, kind):
@@ -95,7 +103,7 @@ def awaited(centre, wanted):
     return last[0]
 
 
-def on_x(program, wait):
+def on_x(program, wait, texture):
     """Drives a program whose window is on the X display: its centre, K, Escape."""
     import harness
     program.start()
@@ -107,7 +115,7 @@ def on_x(program, wait):
             i = 3 * (shot.height // 2 * shot.width + shot.width // 2)
             return tuple(shot.rgb[i:i + 3])
 
-        seen = {"texture": awaited(centre, TEXTURE)}
+        seen = {"texture": awaited(centre, texture), "wanted": texture}
         window.shot().save_png(harness.LOG_DIR / (program.log_stem + ".png"))
         window.key("k")
         seen["key"] = awaited(centre, YELLOW)
@@ -121,9 +129,10 @@ def on_x(program, wait):
 
 def native(copy, work):
     import harness
-    return on_x(harness.Program(NAME, binary=copy / "scripts" / "run", args=[NAME], cwd=copy,
-                                log_stem="native", caption=CAPTION,
-                                env={"LUMORA_BUILD_DIR": str(copy / "build")}), BUILD_WAIT_S)
+    return {NAME: on_x(harness.Program(NAME, binary=copy / "scripts" / "run", args=[NAME],
+                                       cwd=copy, log_stem="native", caption=CAPTION,
+                                       env={"LUMORA_BUILD_DIR": str(copy / "build")}),
+                       BUILD_WAIT_S, TEXTURES[NAME])}
 
 
 def listed(folder, readme, names):
@@ -136,15 +145,20 @@ def listed(folder, readme, names):
 
 def web(copy, work):
     folder = package(copy, work, "web")
-    listed(folder, "index.html", [NAME + ".html", NAME + "-bez-serwera.html"])
-    done = subprocess.run(["node", str(HERE / "own_program_web.js"), str(folder), NAME, "k",
-                           str(work / "web.png")],
+    listed(folder, "index.html", [n + s for n in TEXTURES for s in (".html", "-bez-serwera.html")])
+    return {name: on_page(folder, work, name) for name in TEXTURES}
+
+
+def on_page(folder, work, name):
+    done = subprocess.run(["node", str(HERE / "own_program_web.js"), str(folder), name, "k",
+                           str(work / ("web-%s.png" % name))],
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
     if done.returncode != 0:
         raise AssertionError("the page could not be driven: %s" % done.stderr.decode(
             errors="replace")[-2000:])
     seen = json.loads(done.stdout.decode().strip().splitlines()[-1])
-    if NOTES not in seen.get("files", []):
+    seen["wanted"] = TEXTURES[name]
+    if name == NAME and NOTES not in seen.get("files", []):
         raise AssertionError("the page's /data holds %s, not %r" % (seen.get("files"), NOTES))
     end = seen.get("end") or ""
     # The page's note for exit code 0 names no code; any other names it.
@@ -157,10 +171,16 @@ def web(copy, work):
 def windows(copy, work):
     import harness
     folder = package(copy, work, "zip")
-    listed(folder, "README-Windows.txt", [NAME + ".exe"])
-    for name in ("moja.bmp", NOTES):
-        if not (folder / name).exists():
-            raise AssertionError("%s is not beside %s.exe in the Windows download" % (name, NAME))
+    listed(folder, "README-Windows.txt", ["%s\\%s.exe" % (n, n) for n in TEXTURES])
+    for name, files in ((NAME, ("moja.bmp", NOTES)), (SECOND, ("moja.bmp", "tekstura1.bmp"))):
+        for file in files:
+            if not (folder / name / file).exists():
+                raise AssertionError("%s is not beside %s\\%s.exe in the Windows download: %s"
+                                     % (file, name, name, sorted(
+                                         str(p.relative_to(folder)) for p in folder.rglob("*"))))
+    if (folder / "tekstura1.bmp").read_bytes() == (folder / SECOND / "tekstura1.bmp").read_bytes():
+        raise AssertionError("%s's tekstura1.bmp replaced kostka's in the Windows download"
+                             % SECOND)
     wine_sh = copy / "scripts" / "lib" / "wine.sh"
     prefix_file = work / "wine-prefix"
     # What the script says goes to a file: the wineserver it leaves would hold a pipe open.
@@ -182,13 +202,12 @@ def windows(copy, work):
             found = [harness.Window(int(w)) for w in out.split()]
             return [w for w in found if w.name and self.caption.match(w.name)]
 
-    exe = folder / (NAME + ".exe")
-    if not exe.exists():
-        raise AssertionError("the Windows download has no %s: %s" % (
-            exe.name, sorted(p.name for p in folder.iterdir())))
     try:
-        return on_x(WineProgram(NAME, binary="wine", args=[exe], cwd=folder, log_stem="wine",
-                                caption=CAPTION, env={"WINEPREFIX": prefix}), START_WAIT_S)
+        # Each started in its own folder, as a double-click starts it.
+        return {name: on_x(WineProgram(name, binary="wine", args=[folder / name / (name + ".exe")],
+                                       cwd=folder / name, log_stem="wine-" + name,
+                                       caption=CAPTION, env={"WINEPREFIX": prefix}),
+                           START_WAIT_S, TEXTURES[name]) for name in TEXTURES}
     finally:
         subprocess.run(["bash", "-c", 'WINEPREFIX=$1 wineserver -k; WINEPREFIX=$1 wineserver -w;'
                         ' rm -rf "$1"', "-", prefix], stdin=subprocess.DEVNULL,
@@ -200,9 +219,9 @@ PLATFORMS = (("native", native), ("web", web), ("windows", windows))
 
 def failures(seen):
     found = []
-    if not close(seen.get("texture"), TEXTURE):
+    if not close(seen.get("texture"), seen["wanted"]):
         found.append("the square's centre is %s, not moja.bmp's %s" % (seen.get("texture"),
-                                                                       TEXTURE))
+                                                                       seen["wanted"]))
     if not close(seen.get("key"), YELLOW):
         found.append("after K the centre is %s, not yellow %s" % (seen.get("key"), YELLOW))
     if seen.get("exit") != 0:
@@ -217,19 +236,20 @@ def main():
         return 2
     copy, work = Path(sys.argv[1]).resolve(), Path(sys.argv[2]).resolve()
     os.environ["LUMORA_E2E_LOG_DIR"] = str(work)
-    make_program(copy, work)
+    make_programs(copy)
     failed = 0
     for platform, run in PLATFORMS:
         try:
-            found = failures(run(copy, work))
+            found = {name: failures(seen) for name, seen in run(copy, work).items()}
         except (AssertionError, subprocess.SubprocessError) as e:
-            found = [str(e)]
-        if found:
-            failed = 1
-            print("FAIL %s %s: %s" % (NAME, platform, "; ".join(found)))
-        else:
-            print("ok   %s %s: moja.bmp's colour at the centre, K, Escape with 0" % (NAME,
-                                                                                  platform))
+            found = {"the programs": [str(e)]}
+        for name, faults in found.items():
+            if faults:
+                failed = 1
+                print("FAIL %s %s: %s" % (name, platform, "; ".join(faults)))
+            else:
+                print("ok   %s %s: its moja.bmp's colour at the centre, K, Escape with 0"
+                      % (name, platform))
     return failed
 
 
