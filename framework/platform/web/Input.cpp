@@ -87,7 +87,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_save(int id) {
 }
 
 // page.js: a request for full screen was refused (no user action to allow it, say).
-extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_full_screen(int id, int) {
+extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_full_screen(int id) {
     if (NativeWindow* window = web::WindowOf(static_cast<std::uint32_t>(id))) {
         if (window->fullScreen)
             return;

@@ -49,6 +49,22 @@ void ScheduleNext() {
     ScheduleTurn(page.posted.empty() ? ms : 0);
 }
 
+// Delivers the queued messages; stops early once the loop is to end.
+void DeliverPosted() {
+    BackendState& page = TheBackend();
+    while (!page.posted.empty() && !Platform().quitting) {
+        const web::Posted next = page.posted.front();
+        page.posted.pop_front();
+        // A burst of moves is delivered as its last, as a native window system coalesces them.
+        const bool moveFollows = !page.posted.empty() &&
+                                 page.posted.front().message.Msg == WM_MOUSEMOVE &&
+                                 page.posted.front().windowId == next.windowId;
+        if (next.message.Msg == WM_MOUSEMOVE && moveFollows)
+            continue;
+        DeliverMessage(next.windowId, next.message);
+    }
+}
+
 } // namespace
 
 // page.js: one turn of the application's loop; once the loop has ended, the program ends and
@@ -70,27 +86,12 @@ void web::Post(std::uint32_t windowId, const TMessage& message) {
     WakeWaiter();
 }
 
-void web::DeliverPosted() {
-    BackendState& page = TheBackend();
-    while (!page.posted.empty() && !Platform().quitting) {
-        const Posted next = page.posted.front();
-        page.posted.pop_front();
-        // A burst of moves is delivered as its last, as a native window system coalesces them.
-        const bool moveFollows = !page.posted.empty() &&
-                                 page.posted.front().message.Msg == WM_MOUSEMOVE &&
-                                 page.posted.front().windowId == next.windowId;
-        if (next.message.Msg == WM_MOUSEMOVE && moveFollows)
-            continue;
-        DeliverMessage(next.windowId, next.message);
-    }
-}
-
 namespace backend {
 
 void PumpMessages(int timeoutMs) {
     if (TheBackend().posted.empty() && timeoutMs != 0)
         WaitForEvent(timeoutMs);
-    web::DeliverPosted();
+    DeliverPosted();
     web::DrawFramesIfDue();
 }
 

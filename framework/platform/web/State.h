@@ -78,8 +78,6 @@ inline NativeWindow* WindowOf(std::uint32_t id) {
 
 // Queues a message of an event for the loop and wakes it (Loop.cpp).
 void Post(std::uint32_t windowId, const TMessage& message);
-// Delivers the queued messages; stops early once the loop is to end.
-void DeliverPosted();
 
 // Sets the canvas's size from its CSS size and, when it changed, tells its form with WM_SIZE
 // (Windows.cpp).

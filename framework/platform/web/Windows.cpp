@@ -32,10 +32,15 @@ int BackingPixels(double css) {
     return pixels >= 1 && pixels <= 16384 ? static_cast<int>(pixels) : 1;
 }
 
-// The page's layout changed: every canvas takes the size it now has.
-EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
+// Every canvas takes the pixels its CSS size now has.
+void TakeAllCanvasSizes() {
     for (const WindowRecord& record : Platform().windows)
         web::TakeCanvasSize(*record.window);
+}
+
+// The page's layout changed.
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
+    TakeAllCanvasSizes();
     return EM_FALSE;
 }
 
@@ -69,8 +74,7 @@ void FollowLayout(BackendState& page) {
 // page.js: the device's pixel ratio changed (the browser's zoom, another screen); every canvas
 // takes the pixels its CSS size now has.
 extern "C" EMSCRIPTEN_KEEPALIVE void lumora_web_pixel_ratio() {
-    for (const WindowRecord& record : Platform().windows)
-        web::TakeCanvasSize(*record.window);
+    TakeAllCanvasSizes();
 }
 
 void web::TakeCanvasSize(NativeWindow& window) {

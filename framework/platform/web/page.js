@@ -193,7 +193,7 @@ Module['lumora'] = {
     if (!canvas) return;
     if (on && !document.fullscreenElement) {
       canvas.requestFullscreen().catch(function () {
-        Module['_lumora_web_full_screen'](id, 0);
+        Module['_lumora_web_full_screen'](id);
       });
     } else if (!on && document.fullscreenElement) {
       document.exitFullscreen().catch(function () {});
